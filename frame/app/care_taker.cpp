@@ -8,7 +8,7 @@
 #include "platform/com/class_factory.h"
 #include "corelib/system/file_helpers.h"
 #include "frame/app/file_system_handler.h"
-#include "frame/app/kelo_app.h"
+#include "frame/app/command_bus.h"
 #include "frame/app/kelo_notification.h"
 #include "frame/app/message_ids.h"
 #include "frame/app/profile_settings.h"

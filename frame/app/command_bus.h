@@ -14,6 +14,19 @@
 
 namespace kelo::app {
 
+// The internal commands that the application core and the dialogs post or
+// send over the bus; the main window answers each.
+inline constexpr UINT ID_CMD_HANDLE_COMMAND_LINE = 32865;
+inline constexpr UINT ID_CMD_CREATE_DEVICE_LIST = 32909;
+inline constexpr UINT ID_FILE_LOGOUT = 32890;
+inline constexpr UINT ID_CMD_LOAD_USER_SETTINGS = 32891;
+inline constexpr UINT ID_CMD_INTERNAL_SHUTDOWN = 32902;
+inline constexpr UINT ID_CMD_INTERNAL_STARTUP = 32903;
+
+// The registered window message, broadcast over the bus, that tells every
+// window of a new user.
+inline constexpr const char* kMsgSessionChanged = "WM_KELO_SESSION_CHANGED";
+
 class ICommandBus {
  public:
   virtual ~ICommandBus() = default;

@@ -66,17 +66,6 @@ inline constexpr DWORD kCopyDataCommandLine = 0x8E3332EE;
 // The running-instance identifier of the main program.
 inline constexpr const char* kInstanceIdentifier = "8E3332EE-6166-4D87-AAC5-BC752FD47808";
 
-// Internal commands the application core posts or sends to the main window.
-inline constexpr UINT ID_CMD_HANDLE_COMMAND_LINE = 32865;
-inline constexpr UINT ID_CMD_CREATE_DEVICE_LIST = 32909;
-inline constexpr UINT ID_FILE_LOGOUT = 32890;
-inline constexpr UINT ID_CMD_LOAD_USER_SETTINGS = 32891;
-inline constexpr UINT ID_CMD_INTERNAL_SHUTDOWN = 32902;
-inline constexpr UINT ID_CMD_INTERNAL_STARTUP = 32903;
-
-// The registered window message that tells every window of a new user.
-inline constexpr const char* kMsgSessionChanged = "WM_KELO_SESSION_CHANGED";
-
 class CKeloApp : public IUserRights, public ISettingsFile {
  public:
   // The file kinds of ___GetFilename.

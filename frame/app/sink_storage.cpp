@@ -1,17 +1,16 @@
 #include "frame/app/sink_storage.h"
 
 #include "contracts/storage_interfaces.h"
-#include "frame/app/kelo_app.h"
 
 namespace kelo::app {
 
 using kelo::storage::DIID__IKeloPropertyEvents;
 using kelo::storage::DIID__IKeloStorageEvents;
 
-CSinkPosting::CSinkPosting(const IID& events, UINT command) : CSinkBase(events), command_(command) {
-  CKeloApp* app = CKeloApp::GetApp();
+CSinkPosting::CSinkPosting(const IID& events, UINT command, ICommandBus* owner)
+    : CSinkBase(events), command_(command) {
   kelo::MutexLock hold(lock_);
-  owner_ = app ? app->GetCommandBus() : nullptr;
+  owner_ = owner;
 }
 
 void CSinkPosting::SetOwner(ICommandBus* owner) {
@@ -30,9 +29,10 @@ HRESULT CSinkPosting::OnEvent(DISPID, DISPPARAMS*) {
 }
 
 // Both post the record's change command: the document re-reads the record.
-CSinkProperty::CSinkProperty() : CSinkPosting(DIID__IKeloPropertyEvents, ID_CMD_RECORD_STORAGE_CHANGED) {}
+CSinkProperty::CSinkProperty(ICommandBus* owner)
+    : CSinkPosting(DIID__IKeloPropertyEvents, ID_CMD_RECORD_STORAGE_CHANGED, owner) {}
 
-CSinkStorage::CSinkStorage(UINT command) : CSinkPosting(DIID__IKeloStorageEvents, command) {}
+CSinkStorage::CSinkStorage(ICommandBus* owner, UINT command) : CSinkPosting(DIID__IKeloStorageEvents, command, owner) {}
 
 bool CSinkStorageArray::Add(const CComPtr<CSinkStorage>& sink, IUnknown* storage) {
   if (!sink || !sink->Advise(storage)) return false;

@@ -3,6 +3,7 @@
 // of storage sinks made and dropped together. Each change is only told to
 // the owner by a posted command; the receiver re-reads what it needs.
 //
+// Each sink is made with its owner (none: nothing is told until SetOwner).
 // Thread safety: changes arrive on whichever thread changed the storage;
 // lock_ guards the owner, which is not owned and must outlive the sink or
 // be cleared first.
@@ -23,7 +24,7 @@ inline constexpr UINT ID_CMD_SENSOR_STORAGE_CHANGED = 32864;
 // The part both sinks share: an owner and the command posted to it.
 class CSinkPosting : public CSinkBase {
  public:
-  CSinkPosting(const IID& events, UINT command);
+  CSinkPosting(const IID& events, UINT command, ICommandBus* owner);
 
   void SetOwner(ICommandBus* owner);
   ICommandBus* GetOwner() const;
@@ -40,12 +41,12 @@ class CSinkPosting : public CSinkBase {
 
 class CSinkProperty : public CSinkPosting {
  public:
-  CSinkProperty();
+  explicit CSinkProperty(ICommandBus* owner);
 };
 
 class CSinkStorage : public CSinkPosting {
  public:
-  explicit CSinkStorage(UINT command = ID_CMD_RECORD_STORAGE_CHANGED);
+  explicit CSinkStorage(ICommandBus* owner, UINT command = ID_CMD_RECORD_STORAGE_CHANGED);
 };
 
 class CSinkStorageArray : public kelo::corelib::CManagedObject {

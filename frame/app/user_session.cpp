@@ -7,7 +7,7 @@
 #include "corelib/storage_client/kelo_storage.h"
 #include "frame/app/application_services.h"
 #include "frame/app/audit.h"
-#include "frame/app/kelo_app.h"
+#include "frame/app/command_bus.h"
 #include "frame/app/message_ids.h"
 #include "store/kelo_store_object.h"
 #include "store/kelo_store_object_users.h"

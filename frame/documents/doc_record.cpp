@@ -173,8 +173,7 @@ bool CDocRecord::OpenDocument(const CString& path) {
 template <class Sink>
 void CDocRecord::Watch(CComPtr<Sink>& slot, IUnknown* object) {
   if (slot || !object) return;
-  CComPtr<Sink> sink = MakeComObject<Sink>();
-  sink->SetOwner(host_.GetRefreshTarget());
+  CComPtr<Sink> sink = MakeComObject<Sink>(host_.GetRefreshTarget());
   if (sink->Advise(object)) slot = sink;
 }
 

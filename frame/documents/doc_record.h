@@ -10,7 +10,8 @@
 // no audit entry, no display attribute); only an explicit release does.
 //
 // The window side is the host (IRecordDocumentHost): the record view that
-// receives the posted refresh, writes the PDF and closes the window. The
+// receives the posted refresh, adds its chart to the PDF and closes the
+// window. The document writes the PDF through the export layer. The
 // engines, the logged-in user's rights, the dialog provider, the settings
 // file and what release sessions are made with are handed in
 // (RecordDocumentServices); dialogs also come from the release chooser. Stopping the device needs the
@@ -31,6 +32,7 @@
 #include "frame/app/documents/document_templates.h"
 #include "frame/app/documents/manager_documents.h"
 #include "frame/app/engine_services.h"
+#include "frame/app/outputs/export_pdf.h"
 #include "frame/app/settings_file.h"
 #include "frame/app/sink_storage.h"
 #include "frame/app/user_rights.h"
@@ -114,8 +116,9 @@ class IRecordDocumentHost {
   virtual kelo::app::ICommandBus* GetRefreshTarget() = 0;
   // The computed window title changed.
   virtual void OnTitleChanged(const CString& title) = 0;
-  // Writes the record's PDF as it is now (false: none written).
-  virtual bool SavePdf(bool with_dialog) = 0;
+  // The chart settings of a view that shows the record, which the PDF
+  // takes in place of the record's stored ones; none without such a view.
+  virtual kelo::app::CExportPdfRecord::SettingsPreparer GetLiveChartSettings() = 0;
   // Prints the record directly; the print command's result.
   virtual int PrintDirect() = 0;
   // Closes the record window (after pending messages ran).
@@ -235,6 +238,9 @@ class CDocRecord : public kelo::dialogs::IRecordListDocument {
   void ApplyOutputs(bool released);
   // Runs the outputs in their order; the printout's result when printed.
   int Export(DWORD flags);
+  // The record's PDF as it is now, signed by the releasing user when there
+  // is one (SaveRecordPdf); false when none was written.
+  bool SavePdf(bool with_dialog);
   // The record's audit entry, once: added (4), or stopped while it
   // recorded (6); only for a record whose state changed while it was open.
   void AuditRecord();

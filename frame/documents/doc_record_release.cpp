@@ -14,6 +14,7 @@
 #include "frame/app/profile_settings.h"
 #include "frame/app/companions/kelo_assign.h"
 #include "frame/app/companions/kelo_label.h"
+#include "frame/app/outputs/export_pdf.h"
 #include "frame/app/outputs/export_text.h"
 #include "frame/app/workers/thread_sync.h"
 #include "frame/app/wrappers/engine_database.h"
@@ -354,7 +355,7 @@ void CDocRecord::ApplyOutputs(bool released) {
 
 int CDocRecord::Export(DWORD flags) {
   if (!storage_.IsValid()) return 0;
-  if ((flags & kExportPdf) != 0) host_.SavePdf(false);
+  if ((flags & kExportPdf) != 0) SavePdf(false);
   using kelo::app::CExportText;
   const std::pair<DWORD, CExportText::Format> texts[] = {
       {kExportCsv, CExportText::kCsv}, {kExportXml, CExportText::kXml}, {kExportTxt, CExportText::kTxt}};
@@ -367,6 +368,10 @@ int CDocRecord::Export(DWORD flags) {
   if ((flags & kExportLinks) != 0) kelo::automation::ProgramGateway().Notify(0, storage_);
   if ((flags & kExportPrint) != 0) return host_.PrintDirect();
   return 0;
+}
+
+bool CDocRecord::SavePdf(bool with_dialog) {
+  return kelo::app::SaveRecordPdf(storage_, release_session_, with_dialog, host_.GetLiveChartSettings());
 }
 
 void CDocRecord::AuditRecord() {

@@ -15,8 +15,6 @@
 #include "contracts/view_interfaces.h"
 #include "corelib/storage_client/kelo_stream.h"
 #include "corelib/storage_client/kelo_enumerator.h"
-#include "frame/app/outputs/export_pdf.h"
-#include "frame/app/profile_settings.h"
 #include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/property_page_record.h"
 #include "frame/dialogs/property_sheet_record.h"
@@ -75,8 +73,8 @@ void CViewRecord::WatchSensorStreams(const CKeloStorage& device) {
       sensors_watched_ = true;
     }
     if (sensor.GetStream(sensor.GetName().GetString(), sofNoCreate).IsValid()) continue;
-    CComPtr<kelo::app::CSinkStorage> sink = MakeComObject<kelo::app::CSinkStorage>(kelo::app::ID_CMD_SENSOR_STORAGE_CHANGED);
-    sink->SetOwner(&bus_);
+    CComPtr<kelo::app::CSinkStorage> sink =
+        MakeComObject<kelo::app::CSinkStorage>(&bus_, kelo::app::ID_CMD_SENSOR_STORAGE_CHANGED);
     sensor_sinks_->Add(sink, sensor.GetUnknown());
   }
 }
@@ -147,18 +145,9 @@ CComPtr<IStream> CViewRecord::DrawThumbnail(const CKeloStorage& record) const {
   return thumbnail;
 }
 
-bool CViewRecord::SaveAsPdf(const CKeloStorage& record, kelo::app::CUserSession* release_session, bool with_dialog) {
-  if (!record.IsValid()) return false;
-  kelo::app::CExportPdfRecord pdf(record, kelo::app::CUserSession::Holder(release_session),
-                                  [sheet = sheet_](const CKeloStorage& settings) {
-                                    if (sheet) sheet->SaveChartSettings(settings);
-                                  });
-  // The direct PDF is one of the outputs at the end of a cycle, where no
-  // one may be waiting at the screen to log in.
-  DWORD flags = with_dialog ? kelo::app::CExport::kInteractive : kelo::app::CExport::kNoLoginPrompt;
-  if (!kelo::app::CProfileSettings::GetClearing()) flags |= kelo::app::CExport::kNoLoginPrompt;
-  pdf.Execute(flags);
-  return !pdf.GetTargetPath().IsEmpty();
+kelo::app::CExportPdfRecord::SettingsPreparer CViewRecord::LiveChartSettings() const {
+  if (!sheet_) return {};
+  return [sheet = sheet_](const CKeloStorage& settings) { sheet->SaveChartSettings(settings); };
 }
 
 bool CViewRecord::RouteCommand(UINT command) {

@@ -8,8 +8,8 @@
 // the sensor command (32864) to the window's command bus; that command
 // updates the view and drops the sinks, so the next update shows the chart.
 //
-// It also writes the record's PDF as the record is now. GUI thread only;
-// the window owns the sheet.
+// It also hands a PDF of the record the chart settings the sheet shows.
+// GUI thread only; the window owns the sheet.
 #pragma once
 
 #include <wx/panel.h>
@@ -17,6 +17,7 @@
 #include "platform/com/com_ptr.h"
 #include "platform/stg/storage.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "frame/app/outputs/export_pdf.h"
 #include "frame/app/user_session.h"
 #include "corelib/system/managed_object.h"
 #include "frame/app/command_bus.h"
@@ -43,11 +44,9 @@ class CViewRecord : public wxPanel {
   void OnUpdate(const kelo::corelib::CKeloStorage& record);
   // A sensor storage changed: update, then watch no more sensors.
   void OnSensorChanged(const kelo::corelib::CKeloStorage& record);
-  // The record's PDF (with the save dialog or into its default file),
-  // signed by the releasing user's session when there is one and with the
-  // chart as the sheet shows it; false when none was written. A direct
-  // export never asks anyone to log in.
-  bool SaveAsPdf(const kelo::corelib::CKeloStorage& record, kelo::app::CUserSession* release_session, bool with_dialog);
+  // What the view adds to a PDF's settings: the chart as the sheet shows
+  // it; nothing without a sheet. It runs while the view lives.
+  kelo::app::CExportPdfRecord::SettingsPreparer LiveChartSettings() const;
 
   // The record's chart as a small picture (kThumbnailWidth by
   // kThumbnailHeight pixels, a PNG file in the stream, at its start), drawn

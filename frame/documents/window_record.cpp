@@ -308,8 +308,10 @@ void CWindowRecord::OnTitleChanged(const CString& title) {
   if (services_.title_changed) services_.title_changed(title);
 }
 
-bool CWindowRecord::SavePdf(bool with_dialog) {
-  return record_view_->SaveAsPdf(document_->GetStorage(), document_->GetReleaseSession(), with_dialog);
+bool CWindowRecord::SavePdf(bool with_dialog) { return document_->SavePdf(with_dialog); }
+
+kelo::app::CExportPdfRecord::SettingsPreparer CWindowRecord::GetLiveChartSettings() {
+  return record_view_->LiveChartSettings();
 }
 
 int CWindowRecord::PrintDirect() { return PrintTo(CString()) ? 1 : 0; }

@@ -77,10 +77,14 @@ class CWindowRecord : public wxPanel, public IRecordDocumentHost {
   // The number of refreshes run so far.
   int GetRefreshCount() const { return refreshes_; }
 
+  // The record's PDF as the document writes it (CDocRecord::SavePdf),
+  // with the chart as the view shows it.
+  bool SavePdf(bool with_dialog);
+
   // IRecordDocumentHost
   kelo::app::ICommandBus* GetRefreshTarget() override;
   void OnTitleChanged(const CString& title) override;
-  bool SavePdf(bool with_dialog) override;
+  kelo::app::CExportPdfRecord::SettingsPreparer GetLiveChartSettings() override;
   // Prints in landscape, without a dialog, on the printer chosen last,
   // else the system's default; 1 when the job went to its queue. Where
   // there is no printer the user is told so (print_job.h).

@@ -71,7 +71,7 @@ bool CMainFrame::IsSurveillance() { return kelo::dialogs::IsSurveillanceMode(app
 bool CMainFrame::IsDeviceLoadEnabled() { return kelo::app::CProfileSettings::GetDeviceLoad(); }
 
 void CMainFrame::HandOverToAssign(const std::vector<CKeloStorage>& devices) {
-  for (const CKeloStorage& device : devices) kelo::app::CKeloAssign::RequestSetLoad(device);
+  for (const CKeloStorage& device : devices) kelo::app::CKeloAssign::RequestSetLoad(this, device);
 }
 
 CString CMainFrame::GetRegistryPath() {

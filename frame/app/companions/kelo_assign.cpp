@@ -6,7 +6,6 @@
 #include "frame/app/companions/program_launcher.h"
 #include "frame/app/companions/registry_text.h"
 #include "frame/app/profile_settings.h"
-#include "frame/app/kelo_app.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/oleaut/safearray.h"
 
@@ -43,19 +42,21 @@ bool CKeloAssign::IsAssignLink(const CString& name) {
 
 namespace {
 
-void Request(const CKeloStorage& storage, KeloRecordsEvents_t event) {
-  CKeloApp* app = CKeloApp::GetApp();
-  ICommandBus* window = app ? app->GetCommandBus() : nullptr;
+void Request(ICommandBus* window, const CKeloStorage& storage, KeloRecordsEvents_t event) {
   if (storage.IsValid() && window) window->ReportRecordEvent(storage, event);
 }
 
 }  // namespace
 
-void CKeloAssign::RequestSetLoad(const CKeloStorage& storage) { Request(storage, srreSetLoadRequest); }
+void CKeloAssign::RequestSetLoad(ICommandBus* window, const CKeloStorage& storage) {
+  Request(window, storage, srreSetLoadRequest);
+}
 
-void CKeloAssign::RequestClearing(const CKeloStorage& storage) { Request(storage, srreClearingRequest); }
+void CKeloAssign::RequestClearing(ICommandBus* window, const CKeloStorage& storage) {
+  Request(window, storage, srreClearingRequest);
+}
 
-void CKeloAssign::RequestSetLoads(const VARIANT& storages) {
+void CKeloAssign::RequestSetLoads(ICommandBus* window, const VARIANT& storages) {
   if (storages.vt != (VT_ARRAY | VT_VARIANT) || storages.parray == nullptr) return;
   LONG low = 0;
   LONG high = -1;
@@ -65,7 +66,7 @@ void CKeloAssign::RequestSetLoads(const VARIANT& storages) {
     CComVariant element;
     if (FAILED(SafeArrayGetElement(storages.parray, &index, &element))) continue;
     if (element.vt == VT_DISPATCH || element.vt == VT_UNKNOWN)
-      RequestSetLoad(CKeloStorage(element.vt == VT_DISPATCH ? element.pdispVal : element.punkVal));
+      RequestSetLoad(window, CKeloStorage(element.vt == VT_DISPATCH ? element.pdispVal : element.punkVal));
   }
 }
 

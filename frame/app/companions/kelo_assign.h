@@ -8,6 +8,7 @@
 
 #include "platform/atl/cstring.h"
 #include "corelib/storage_client/kelo_storage.h"
+#include "frame/app/command_bus.h"
 
 namespace kelo::app {
 
@@ -29,14 +30,14 @@ class CKeloAssign {
   // Starts the autostart command; false without one or when it did not start.
   static bool RunController();
 
-  // The assignment clients are asked, through the main window, to load the
-  // set of a storage (the record event srreSetLoadRequest) or to release
-  // it (srreClearingRequest); nothing for an invalid storage or without a
-  // main window. The list form takes a VT_ARRAY | VT_VARIANT of storages,
-  // in index order; anything else asks nothing.
-  static void RequestSetLoad(const kelo::corelib::CKeloStorage& storage);
-  static void RequestClearing(const kelo::corelib::CKeloStorage& storage);
-  static void RequestSetLoads(const VARIANT& storages);
+  // The assignment clients are asked, through the main window `window`, to
+  // load the set of a storage (the record event srreSetLoadRequest) or to
+  // release it (srreClearingRequest); nothing for an invalid storage or
+  // without a main window. The list form takes a VT_ARRAY | VT_VARIANT of
+  // storages, in index order; anything else asks nothing.
+  static void RequestSetLoad(ICommandBus* window, const kelo::corelib::CKeloStorage& storage);
+  static void RequestClearing(ICommandBus* window, const kelo::corelib::CKeloStorage& storage);
+  static void RequestSetLoads(ICommandBus* window, const VARIANT& storages);
 };
 
 }  // namespace kelo::app

@@ -1,9 +1,12 @@
 #include "frame/app/outputs/export_pdf.h"
 
+#include <utility>
+
 #include "platform/atl/ccomvariant.h"
 #include "export/pdf/export_pdf_interfaces.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
+#include "frame/app/profile_settings.h"
 
 namespace kelo::app {
 
@@ -40,6 +43,16 @@ void CExportPdfRecord::PrepareSettings(const CKeloStorage& settings) {
 
 CUserSession::Holder CExportPdfRecord::GetUserSession() {
   return release_session_ ? release_session_ : CExportPdf::GetUserSession();
+}
+
+bool SaveRecordPdf(const CKeloStorage& record, CUserSession::Holder release_session, bool with_dialog,
+                   CExportPdfRecord::SettingsPreparer live_chart) {
+  if (!record.IsValid()) return false;
+  CExportPdfRecord pdf(record, std::move(release_session), std::move(live_chart));
+  DWORD flags = with_dialog ? CExport::kInteractive : CExport::kNoLoginPrompt;
+  if (!CProfileSettings::GetClearing()) flags |= CExport::kNoLoginPrompt;
+  pdf.Execute(flags);
+  return !pdf.GetTargetPath().IsEmpty();
 }
 
 }  // namespace kelo::app

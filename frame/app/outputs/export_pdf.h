@@ -1,7 +1,7 @@
 // The PDF exports: CExportPdf creates the PDF module and gives it the
 // program's profile key; its subclasses name what is written. The record's
 // PDF also runs directly, into the device's PDF folder of today, signed by
-// the record's releasing user; a routine test and a service note are
+// the record's releasing user (SaveRecordPdf); a routine test and a service note are
 // written where their document says, signed by their releasing user; the
 // audit trail and a user sheet are written only where the user chooses.
 #pragma once
@@ -46,6 +46,15 @@ class CExportPdfRecord : public CExportPdf {
   CUserSession::Holder release_session_;
   SettingsPreparer prepare_;
 };
+
+// The record's PDF as the record is now, with the save dialog or into its
+// default file, signed by `release_session` when there is one. The chart
+// is drawn with the record's stored settings; `live_chart`, when given,
+// adds those of a window that shows the record. A direct PDF is one of the
+// outputs at the end of a cycle, where no one may be waiting at the screen:
+// it never asks anyone to log in. False when none was written.
+bool SaveRecordPdf(const kelo::corelib::CKeloStorage& record, CUserSession::Holder release_session, bool with_dialog,
+                   CExportPdfRecord::SettingsPreparer live_chart = {});
 
 // A document that is written as a PDF of its own state: a routine test or
 // a service note. Not owned; it outlives the export.

@@ -87,15 +87,13 @@ void SetText(HKEY root, const char* key, const char* value, const std::string& t
 // window as record events, one per valid storage, in the list's order.
 TEST(KeloAssign, SetLoadAndReleaseRequestsReachTheMainWindowAsRecordEvents) {
   TemporaryProfile profile;
-  CKeloApp app;
-  CKeloAssign::RequestSetLoad(CKeloStorage::CreateTemporary(smfSingleWriter));  // no main window: nothing
+  CKeloAssign::RequestSetLoad(nullptr, CKeloStorage::CreateTemporary(smfSingleWriter));  // no main window: nothing
   FakeCommandBus window;
-  app.SetCommandBus(&window);
   const CKeloStorage first = CKeloStorage::CreateTemporary(smfSingleWriter);
   const CKeloStorage second = CKeloStorage::CreateTemporary(smfSingleWriter);
-  CKeloAssign::RequestSetLoad(first);
-  CKeloAssign::RequestClearing(second);
-  CKeloAssign::RequestSetLoad(CKeloStorage());
+  CKeloAssign::RequestSetLoad(&window, first);
+  CKeloAssign::RequestClearing(&window, second);
+  CKeloAssign::RequestSetLoad(&window, CKeloStorage());
   SAFEARRAY* list = SafeArrayCreateVector(VT_VARIANT, 0, 3);
   ASSERT_NE(list, nullptr);
   const CComVariant elements[] = {CComVariant(second.GetDispatch()), CComVariant(7L), CComVariant(first.GetDispatch())};
@@ -103,8 +101,8 @@ TEST(KeloAssign, SetLoadAndReleaseRequestsReachTheMainWindowAsRecordEvents) {
   CComVariant storages;
   storages.vt = VT_ARRAY | VT_VARIANT;
   storages.parray = list;
-  CKeloAssign::RequestSetLoads(storages);
-  CKeloAssign::RequestSetLoads(CComVariant(first.GetDispatch()));
+  CKeloAssign::RequestSetLoads(&window, storages);
+  CKeloAssign::RequestSetLoads(&window, CComVariant(first.GetDispatch()));
   const std::vector<std::pair<IDispatch*, KeloRecordsEvents_t>> expected = {
       {first.GetDispatch(), srreSetLoadRequest},
       {second.GetDispatch(), srreClearingRequest},
@@ -116,7 +114,6 @@ TEST(KeloAssign, SetLoadAndReleaseRequestsReachTheMainWindowAsRecordEvents) {
     EXPECT_EQ(window.record_events[i].first.GetDispatch(), expected[i].first) << i;
     EXPECT_EQ(window.record_events[i].second, expected[i].second) << i;
   }
-  app.SetCommandBus(nullptr);
 }
 
 TEST(SplitCommandLine, BlanksSeparateAndQuotesGroupNothingElseCounts) {

@@ -45,10 +45,8 @@ size_t CountOf(const std::vector<UINT>& posted, UINT command) {
 TEST(SinkStorage, AChangeOfTheStorageIsPostedToTheOwnerOnly) {
   TemporaryProfile profile;
   FakeCommandBus bus;
-  CKeloApp app;
-  app.SetCommandBus(&bus);
   CKeloStorage record = CKeloStorage::CreateTemporary(smfSingleWriter);
-  CComPtr<CSinkStorage> sink = MakeComObject<CSinkStorage>();
+  CComPtr<CSinkStorage> sink = MakeComObject<CSinkStorage>(&bus);
   ASSERT_TRUE(sink->Advise(record.GetInterface()));
   ASSERT_EQ(record.GetInterface()->NotifyClients(STORE_CHANGE_TYPE_UPDATE, nullptr), S_OK);
   EXPECT_EQ(CountOf(bus.Posted(), ID_CMD_RECORD_STORAGE_CHANGED), 1u);
@@ -61,9 +59,9 @@ TEST(SinkStorage, AChangeOfTheStorageIsPostedToTheOwnerOnly) {
   // The array keeps only the sinks that could be advised, and lets them go.
   CManagedObjectPtr<CSinkStorageArray> sensors(new CSinkStorageArray);
   CKeloStorage sensor = CKeloStorage::CreateTemporary(smfSingleWriter);
-  CComPtr<CSinkStorage> kept = MakeComObject<CSinkStorage>(ID_CMD_SENSOR_STORAGE_CHANGED);
+  CComPtr<CSinkStorage> kept = MakeComObject<CSinkStorage>(&bus, ID_CMD_SENSOR_STORAGE_CHANGED);
   EXPECT_TRUE(sensors->Add(kept, sensor.GetInterface()));
-  EXPECT_FALSE(sensors->Add(MakeComObject<CSinkStorage>(ID_CMD_SENSOR_STORAGE_CHANGED), nullptr));
+  EXPECT_FALSE(sensors->Add(MakeComObject<CSinkStorage>(&bus, ID_CMD_SENSOR_STORAGE_CHANGED), nullptr));
   EXPECT_EQ(sensors->GetCount(), 1u);
   sensor.GetInterface()->NotifyClients(STORE_CHANGE_TYPE_UPDATE, nullptr);
   EXPECT_EQ(CountOf(bus.Posted(), ID_CMD_SENSOR_STORAGE_CHANGED), 1u);

@@ -1,6 +1,6 @@
 #include "frame/dialogs/users/property_page_user_administration_settings.h"
 
-#include "frame/app/kelo_app.h"
+#include "frame/app/command_bus.h"
 #include "store/kelo_store_object_users.h"
 
 namespace kelo::dialogs {

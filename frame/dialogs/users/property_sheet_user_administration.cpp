@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "frame/app/kelo_app.h"
+#include "frame/app/command_bus.h"
 #include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/users/company_serial.h"
 #include "frame/dialogs/users/first_start_wizards.h"

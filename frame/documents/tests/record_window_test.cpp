@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -38,6 +39,7 @@
 #include "frame/app_windows/outputs/printer_dialog.h"
 #include "frame/app_windows/outputs/printer_list.h"
 #include "frame/app/kelo_xml.h"
+#include "frame/app/outputs/export_pdf.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
 #include "frame/app/testing/fake_engines.h"
@@ -966,9 +968,10 @@ class OutputsHost : public IRecordDocumentHost {
   void Watch(const CDocRecord* document) { document_ = document; }
   kelo::app::ICommandBus* GetRefreshTarget() override { return nullptr; }
   void OnTitleChanged(const CString&) override {}
-  bool SavePdf(bool) override {
+  // Asked once for each PDF the document writes.
+  kelo::app::CExportPdfRecord::SettingsPreparer GetLiveChartSettings() override {
     pdfs_released.push_back(document_ && document_->IsReleased());
-    return true;
+    return {};
   }
   int PrintDirect() override { return 0; }
   void CloseFrame() override {}
@@ -986,6 +989,56 @@ class OutputsHost : public IRecordDocumentHost {
  private:
   const CDocRecord* document_;
 };
+
+// The release's PDF of one record with its window open and without one,
+// each against its golden: the window's chart settings as its sheet shows
+// them, else the record's own. The goldens are the PDF as masked_pdf.py
+// prints it; KELO_UPDATE_GOLDEN writes them anew.
+TEST_F(RecordWindowTest, TheReleasesPdfWithItsWindowAndWithoutIsItsGolden) {
+  fs::path road_record;
+  ASSERT_NO_FATAL_FAILURE(MakeDemonstrationRecord(road_record));
+  // The road names its records by the time; the PDF shows the file's name.
+  const fs::path path = profile_.root() / "windowed.vsf";
+  const fs::path viewless = profile_.root() / "viewless.vsf";
+  fs::copy_file(road_record, path);
+  fs::copy_file(road_record, viewless);
+  CProfileSettings::SetOutputPdf(true);
+  const fs::path goldens = fs::path(KELO_SOURCE_DIR) / "frame/documents/tests/golden";
+  auto expect_golden = [&](const std::string& name) {
+    std::vector<fs::path> written;
+    for (const auto& entry : fs::recursive_directory_iterator(profile_.root()))
+      if (entry.path().extension() == ".pdf") written.push_back(entry.path());
+    ASSERT_EQ(written.size(), 1u);
+    const auto masked = kelo::sys::testing::RunCommand(
+        "/usr/bin/python3 " + kelo::sys::testing::Quoted(goldens.parent_path() / "masked_pdf.py") + " " +
+        kelo::sys::testing::Quoted(written.front()));
+    ASSERT_EQ(masked.status, 0) << masked.output;
+    fs::remove(written.front());
+    const fs::path golden = goldens / (name + ".txt");
+    if (std::getenv("KELO_UPDATE_GOLDEN") != nullptr) std::ofstream(golden, std::ios::binary) << masked.output;
+    EXPECT_EQ(masked.output, FileBytes(golden)) << name;
+  };
+  auto release = [&](CDocRecord& document, const fs::path& file) {
+    document.SetReleaseChooser([&](const CKeloStorage&, CDocRecord&) {
+      host_->answers = {kelo::security::fixtures::kUserPassword};
+      return user_;
+    });
+    ASSERT_TRUE(document.OpenDocument(file.c_str()));
+    EXPECT_TRUE(document.Finish(kFinishRelease));
+    EXPECT_TRUE(document.IsReleased());
+  };
+
+  CWindowRecord* window = MakeWindow();
+  ASSERT_NO_FATAL_FAILURE(release(window->GetDocument(), path));
+  ASSERT_NO_FATAL_FAILURE(expect_golden("release_with_window"));
+  CloseWindow();
+
+  OutputsHost host;
+  CDocRecord document(host, RecordDocumentServicesOf(app_));
+  host.Watch(&document);
+  ASSERT_NO_FATAL_FAILURE(release(document, viewless));
+  ASSERT_NO_FATAL_FAILURE(expect_golden("release_without_window"));
+}
 
 // A device whose note fell due is reminded of it when a record of it is
 // finished, and the device database is committed so that the note stays
