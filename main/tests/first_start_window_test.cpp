@@ -16,6 +16,7 @@
 #include "main/tests/managed_windows.h"
 #include "main/tests/program_fixture.h"
 #include "platform/sys/testing/run_command.h"
+#include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/gui_test_support.h"
 
 namespace kelo::main {
@@ -56,6 +57,20 @@ struct Answer {
   const char* key;  // the closing key; OK is clicked when none
   int again;  // the earlier answer whose window turned to this page; -1 for a new window
 };
+
+// The profile that a case's first start made, kept for the cases after
+// it in the same process: a case that only needs a first start behind it
+// restarts the program on a copy instead of answering the first start
+// once more. Alone, such a case makes its own.
+struct MadeProfile {
+  kelo::sys::testing::TempFolder folder{"kelo_first_start"};
+  bool made = false;
+};
+MadeProfile& Made() {
+  static MadeProfile made;
+  return made;
+}
+constexpr const char* kProfileParts[] = {"home", "config", "data", "registry"};
 
 // The first start as the program is started by hand: no test views.
 class FirstStart : public KeloProgram {
@@ -163,6 +178,34 @@ class FirstStart : public KeloProgram {
     ASSERT_NO_FATAL_FAILURE(AnswerAll(kelo, FirstStartAnswers()));
     ASSERT_NO_FATAL_FAILURE(WaitMainWindowReady(kelo, shot));
   }
+  // The program ended as a later start ends it, and its profile kept for
+  // the cases after this one.
+  void EndAndKeepTheProfile(pid_t kelo) {
+    PostExit();
+    ASSERT_EQ(WaitExit(kelo, kStepBound), 0) << Log();
+    for (const char* part : kProfileParts) {
+      fs::remove_all(Made().folder.path() / part);
+      fs::copy(root() / part, Made().folder.path() / part, fs::copy_options::recursive);
+    }
+    Made().made = true;
+  }
+  // The program started on a profile whose first start is done: restarted
+  // on the kept one, else started fresh and its first start answered.
+  void StartAfterTheFirstStart(pid_t& kelo, const std::string& shot) {
+    if (!Made().made) {
+      ASSERT_NO_FATAL_FAILURE(StartAndAnswerTheFirstStart(kelo, shot));
+      return;
+    }
+    for (const char* part : kProfileParts) {
+      fs::remove_all(root() / part);
+      fs::copy(Made().folder.path() / part, root() / part, fs::copy_options::recursive);
+    }
+    // The first start's log told that it was ready: the restart tells anew.
+    fs::remove_all(DataFolder() / "Log");
+    kelo = Spawn({bin("kelo")}, "kelo.log");
+    ASSERT_GT(kelo, 0);
+    ASSERT_NO_FATAL_FAILURE(WaitMainWindowReady(kelo, shot));
+  }
   // The main window alone and active once the program tells it is ready,
   // drawn anew with its menu bar: the names of its menus stand in the band
   // at its top, where the toolbar stood before. The first start leaves
@@ -236,12 +279,13 @@ TEST_F(FirstStart, EveryDialogOpensDrawnAboveItsParentAndTakesTheFirstClickOrKey
   if (!Managed()) GTEST_SKIP() << "the stacking order is the window manager's";
   pid_t kelo = 0;
   ASSERT_NO_FATAL_FAILURE(StartAndAnswerTheFirstStart(kelo, "first-start-main-window"));
+  ASSERT_NO_FATAL_FAILURE(EndAndKeepTheProfile(kelo));
 }
 
 TEST_F(FirstStart, TheDemonstrationDeviceAddedAsTheReadmeSaysRecordsTheCycleCopiedIntoItsFolder) {
   if (!Managed()) GTEST_SKIP() << "the stacking order is the window manager's";
   pid_t kelo = 0;
-  ASSERT_NO_FATAL_FAILURE(StartAndAnswerTheFirstStart(kelo, "demo-device-main-window"));
+  ASSERT_NO_FATAL_FAILURE(StartAfterTheFirstStart(kelo, "demo-device-main-window"));
   const fs::path folder = root() / "demo input";
   // Extras, Add device...: adding a device takes a right, so the new
   // administrator logs in, changing her temporary password for her own.

@@ -85,9 +85,14 @@ bool SectorAllocator::TakeFreeMiniIn(std::uint32_t from, std::uint32_t to, std::
   return true;
 }
 
+void SectorAllocator::MarkMiniWritten(std::uint32_t mini) {
+  const std::uint32_t sector = mini / minis_per_sector_;
+  if (written_mini_sectors_.insert(sector).second) open_mini_sectors_.insert(sector);
+}
+
 bool SectorAllocator::TakeMiniInWritten(std::uint32_t* mini) {
-  for (std::uint32_t c : written_mini_sectors_)
-    if (TakeFreeMiniIn(c * minis_per_sector_, (c + 1) * minis_per_sector_, mini)) return true;
+  for (auto c = open_mini_sectors_.begin(); c != open_mini_sectors_.end(); c = open_mini_sectors_.erase(c))
+    if (TakeFreeMiniIn(*c * minis_per_sector_, (*c + 1) * minis_per_sector_, mini)) return true;
   // The stream grows into the rest of a sector written.
   if (mini_count_ % minis_per_sector_ == 0 || !MiniWritten(mini_count_)) return false;
   *mini = mini_count_++;
@@ -96,7 +101,7 @@ bool SectorAllocator::TakeMiniInWritten(std::uint32_t* mini) {
 
 std::size_t SectorAllocator::FreeMinisInWritten(std::size_t enough) const {
   std::size_t found = 0;
-  for (std::uint32_t c : written_mini_sectors_) {
+  for (std::uint32_t c : open_mini_sectors_) {
     const std::uint32_t from = c * minis_per_sector_, to = from + minis_per_sector_;
     for (auto it = image_.free_mini_sectors.lower_bound(from); it != image_.free_mini_sectors.end() && *it < to; ++it)
       if (!taken_free_minis_.count(*it) && ++found >= enough) return found;
@@ -119,6 +124,7 @@ std::uint32_t SectorAllocator::AllocateMini() {
 void SectorAllocator::FreeMini(std::uint32_t mini) {
   minifat_.Set(mini, kFreeSect);
   freed_mini_.insert(mini);
+  if (MiniWritten(mini)) open_mini_sectors_.insert(mini / minis_per_sector_);
 }
 
 std::uint32_t SectorAllocator::MiniHeld() const {

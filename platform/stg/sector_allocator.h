@@ -63,7 +63,7 @@ class SectorAllocator {
   std::uint32_t AllocateMini();
   void FreeMini(std::uint32_t mini);
   // Mini sector m is written by this commit (it keeps its place).
-  void MarkMiniWritten(std::uint32_t mini) { written_mini_sectors_.insert(mini / minis_per_sector_); }
+  void MarkMiniWritten(std::uint32_t mini);
   // Whether mini sector m lies in a mini-stream sector this commit writes.
   bool MiniWritten(std::uint32_t mini) const { return written_mini_sectors_.count(mini / minis_per_sector_) != 0; }
   // The free mini sectors in mini-stream sectors this commit writes,
@@ -112,6 +112,10 @@ class SectorAllocator {
   std::set<std::uint32_t> freed_mini_;
   // Mini-stream sectors, by their place in the stream, this commit writes.
   std::set<std::uint32_t> written_mini_sectors_;
+  // Those of them that may still hold a free mini sector: one found full
+  // leaves until a mini sector in it is freed, so that taking a mini sector
+  // does not search every full sector of a large commit again.
+  std::set<std::uint32_t> open_mini_sectors_;
   std::uint32_t mini_count_;
 };
 
