@@ -169,6 +169,17 @@ using kelo::ui::testing::Screenshot;
 using kelo::ui::testing::Settle;
 using kelo::ui::testing::WaitUntil;
 
+// The program's log files, read whole, as one text.
+std::string ReadLogFolder(const fs::path& folder) {
+  std::string text;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return text;
+}
+
 class MainFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -1759,6 +1770,17 @@ TEST_F(MainFrameTest, ADeviceAddedByTypingIntoTheWizardIsFiledAsTypedAndRecords)
     wizard.EndDialog(kelo::dialogs::IDCANCEL);
   });
   ASSERT_TRUE(WaitUntil([&] { return !frame_->GetDocuments().GetDocuments().empty(); }, 60000)) << "no record";
+  // The log's last count of connected devices, once the device speaks,
+  // counts it: a device only started counts as not connected.
+  const std::regex count("(Devices connected: |Appareils connect\xC3\xA9s : |Ger\xC3\xA4te verbunden: )(\\d+)");
+  auto last_count = [&] {
+    const std::string logged = ReadLogFolder(profile_.base() / "Log");
+    std::string last;
+    for (auto it = std::sregex_iterator(logged.begin(), logged.end(), count); it != std::sregex_iterator(); ++it)
+      last = (*it)[2];
+    return last;
+  };
+  EXPECT_TRUE(WaitUntil([&] { return last_count() == "1"; }, 10000)) << ReadLogFolder(profile_.base() / "Log");
   CChildFrame* page = frame_->GetDocuments().GetDocuments().front();
   auto* window = dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent());
   ASSERT_NE(window, nullptr);
@@ -2340,21 +2362,6 @@ TEST_F(MainFrameTest, AFreshProfileStartsWithoutAnyFirstStartWizardOfItsOwn) {
   EXPECT_FALSE(company.Answered());
   EXPECT_FALSE(users.Answered());
 }
-
-namespace {
-
-// The program's log files, read whole, as one text.
-std::string ReadLogFolder(const fs::path& folder) {
-  std::string text;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return text;
-}
-
-}  // namespace
 
 // With maintenance due the assistant runs its maintenance pass before the
 // main window has started, without a modal loop, the main window taking no
