@@ -22,6 +22,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
+#include <wx/artprov.h>
 #include <wx/choice.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
@@ -168,6 +169,11 @@ using kelo::menus::ToWindowId;
 using kelo::ui::testing::Screenshot;
 using kelo::ui::testing::Settle;
 using kelo::ui::testing::WaitUntil;
+
+bool SamePixels(const wxImage& one, const wxImage& other) {
+  return one.IsOk() && other.IsOk() && one.GetSize() == other.GetSize() &&
+         std::equal(one.GetData(), one.GetData() + one.GetWidth() * one.GetHeight() * 3, other.GetData());
+}
 
 // The program's log files, read whole, as one text.
 std::string ReadLogFolder(const fs::path& folder) {
@@ -316,6 +322,17 @@ TEST_F(MainFrameTest, StartsWithItsBarsAndTheMenuOfTheLanguageInTwoLanguages) {
     const bool english = std::string(language) == "eng";
     EXPECT_EQ(tools->GetToolShortHelp(ToWindowId(ID_APP_ABOUT)).utf8_string(), english ? "About Kelo" : "Info über Kelo");
     EXPECT_EQ(tools->GetToolShortHelp(ToWindowId(57601)).utf8_string(), english ? "Open" : "Öffnen");
+    // The remote support, grey while no support tool is at hand, shows the
+    // desktop's picture of a remote screen, not a page that reads as a PDF.
+    frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(tools->GetToolEnabled(ToWindowId(ID_SUPPORT_TOOL)));
+    const wxBitmap support = tools->FindById(ToWindowId(ID_SUPPORT_TOOL))->GetNormalBitmap();
+    const wxBitmap remote = wxArtProvider::GetBitmap(kRemoteSupportPicture, wxART_TOOLBAR, wxSize(22, 22));
+    const wxBitmap help = wxArtProvider::GetBitmap(wxART_HELP, wxART_TOOLBAR, wxSize(22, 22));
+    ASSERT_TRUE(support.IsOk() && remote.IsOk() && help.IsOk());
+    EXPECT_TRUE(SamePixels(support.ConvertToImage(), remote.ConvertToImage()));
+    EXPECT_FALSE(SamePixels(support.ConvertToImage(), help.ConvertToImage()));
+    EXPECT_TRUE(Screenshot(tools, std::string("main-window-tool-bar-") + language));
     Settle();
     EXPECT_TRUE(Screenshot(frame_, std::string("main-window-") + language));
     CloseFrame();
