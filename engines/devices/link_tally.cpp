@@ -1,7 +1,5 @@
 #include "engines/devices/link_tally.h"
 
-#include <vector>
-
 #include "platform/com/guard.h"
 #include "contracts/storage_interfaces.h"
 #include "corelib/storage_client/kelo_property.h"
@@ -35,9 +33,11 @@ CLinkTally::CLinkTally(Reporter reporter) : CEventSink(DIID__IKeloPropertyEvents
 
 CLinkTally::Watched CLinkTally::Follow(const CKeloStorage& information) {
   Watched watched;
-  const CKeloProperty property = information.IsValid()
-                                     ? information.CreateProperty(CKeloStoreDeviceInformation::STATE)
-                                     : CKeloProperty();
+  // Not made here when missing: the device's storage stays as it was, and
+  // a device without a link state has no module that could connect.
+  const CKeloProperty property =
+      information.IsValid() ? information.GetProperty(CKeloStoreDeviceInformation::STATE, kelo::storage::sofNoCreate)
+                            : CKeloProperty();
   watched.state = StateOf(property);
   if (!property.IsValid()) return watched;
   CComPtr<IConnectionPointContainer> container;
