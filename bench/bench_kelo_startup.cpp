@@ -87,9 +87,9 @@ fs::path Bin(const char* name) { return fs::read_symlink("/proc/self/exe").paren
 
 std::string DeviceName(int number) { return "Device" + std::to_string(number); }
 std::string FolderKey(int number) { return "folder-" + DeviceName(number); }
-std::string AllConnected() {
-  return "Devices connected: " + std::to_string(kDevices) + " of " + std::to_string(kDevices);
-}
+// The line the devices engine writes once the start-up has connected
+// every device; the test module's devices never bring a link up.
+std::string AllConnected() { return "Devices connected: 0 of " + std::to_string(kDevices); }
 
 // The profile of the benchmark: its registry, a copy of the build's with
 // the test device module added; the devices, filed in the device database

@@ -19,6 +19,7 @@
 #include "engines/devices/devices_care_taker.h"
 #include "engines/devices/devices_event_relay.h"
 #include "engines/devices/devices_texts.h"
+#include "engines/devices/link_tally.h"
 #include "contracts/engine_dispatch.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_connection.h"
@@ -79,6 +80,7 @@ CString DisplayName(const CKeloStorage& device) {
 
 CComEngineDevices::CComEngineDevices()
     : relay_(MakeComObject<CDevicesEventRelay>(this)),
+      links_(MakeComObject<CLinkTally>([this](ULONG connected, ULONG watched) { ReportLinks(connected, watched); })),
       notice_(MakeManaged<CNotice>()),
       devices_(MakeManaged<CMapDevices>()) {
   AddConnectionPoint(&devices_events_);
@@ -86,6 +88,8 @@ CComEngineDevices::CComEngineDevices()
 }
 
 CComEngineDevices::~CComEngineDevices() {
+  // The links a disconnect moves are no longer told.
+  links_->Detach();
   // Every reader thread ends before the relay forgets the engine.
   if (devices_) devices_->TakeAll().clear();
   relay_->Detach();
@@ -136,6 +140,7 @@ HRESULT CComEngineDevices::BootUp() { return S_OK; }
 
 HRESULT CComEngineDevices::ShutDown() {
   return Guard([&] {
+    links_->ForgetAll();
     std::vector<CManagedObjectPtr<CDevice>> gone;
     {
       kelo::RecursiveMutexLock hold(lock_);
@@ -208,9 +213,12 @@ HRESULT CComEngineDevices::RunOverDevices(const VARIANT& storageOrName, Step ste
       CKeloStorageEnumerator enumerator(list->GetStorage().GetStorageEnumerator());
       for (CKeloStorage child = enumerator.GetFirst(); child.IsValid(); child = enumerator.GetNext())
         children.push_back(child);
-      for (const CKeloStorage& child : children) RunStep(step, child, control);
       if (children.empty()) return E_FAIL;
-      if (step == Step::kConnect) ReportConnections(children);
+      // The log learns once that the list's connections are done, with
+      // the count as it then stands, not of each link the list moves.
+      if (step == Step::kConnect) links_->Pause();
+      for (const CKeloStorage& child : children) RunStep(step, child, control);
+      if (step == Step::kConnect) links_->Resume();
       return S_OK;
     }
     CManagedObjectPtr<CKeloStoreDevice> device = store.GetDevice(false);
@@ -241,6 +249,9 @@ HRESULT CComEngineDevices::ConnectStep(const CKeloStorage& device) {
   CManagedObjectPtr<CKeloStoreDeviceInformation> information = Information(device);
   if (!information) return E_FAIL;
   if (!information->IsActivated()) return S_OK;
+  // A device asked to connect counts until it is destroyed, also while
+  // its module cannot be made or its link stays down.
+  links_->Watch(DeviceKey(device), information->GetStorage());
   CManagedObjectPtr<CDevice> object = devices_->Lookup(DeviceKey(device));
   if (!object) return E_FAIL;
   if (object->IsConnected()) return S_OK;
@@ -270,6 +281,7 @@ HRESULT CComEngineDevices::DestroyStep(const CKeloStorage& device) {
     if (!devices_ || !device.IsValid()) return E_FAIL;
     gone = devices_->Remove(DeviceKey(device));
   }
+  links_->Forget(DeviceKey(device));
   gone = nullptr;  // disconnects and joins outside the lock
   kelo::RecursiveMutexLock hold(lock_);
   WriteLinkStatus(device, CKeloStoreDeviceInformation::STATE_NOT_INITIALISED);
@@ -284,22 +296,10 @@ HRESULT CComEngineDevices::ControlStep(const CKeloStorage& device, const Control
   return object->GetModule()->Control(*control.hint, *control.in, control.out);
 }
 
-void CComEngineDevices::ReportConnections(const std::vector<CKeloStorage>& list) {
-  ULONG configured = 0;
-  ULONG connected = 0;
-  {
-    kelo::RecursiveMutexLock hold(lock_);
-    for (const CKeloStorage& device : list) {
-      CManagedObjectPtr<CKeloStoreDeviceInformation> information = Information(device);
-      if (!information || !information->IsActivated()) continue;
-      ++configured;
-      CManagedObjectPtr<CDevice> object = devices_ ? devices_->Lookup(DeviceKey(device)) : nullptr;
-      if (object && object->IsConnected()) ++connected;
-    }
-  }
+void CComEngineDevices::ReportLinks(ULONG connected, ULONG watched) {
   if (CManagedObjectPtr<CNotice> notice = CurrentNotice())
-    notice->WriteFormat2(IDS_DEVICES_CONNECTED, std::to_string(connected).c_str(),
-                         std::to_string(configured).c_str(), CNotice::kDefaultThreshold);
+    notice->WriteFormat2(IDS_DEVICES_CONNECTED, std::to_string(connected).c_str(), std::to_string(watched).c_str(),
+                         CNotice::kDefaultThreshold);
 }
 
 void CComEngineDevices::WriteLinkStatus(const CKeloStorage& device, ULONG status) {

@@ -29,6 +29,7 @@ class CKeloStore;
 namespace kelo::devices_engine {
 
 class CDevicesEventRelay;
+class CLinkTally;
 
 class CComEngineDevices
     : public ComObject<kelo::com::DispatchImpl<CComEngineDevices, IEngineDevices3>, ISupportErrorInfo,
@@ -90,16 +91,20 @@ class CComEngineDevices
   kelo::corelib::CManagedObjectPtr<CDevice> CreateDeviceObject(const kelo::corelib::CKeloStorage& device, bool create, bool full)
       KELO_REQUIRES(lock_);
   void WriteLinkStatus(const kelo::corelib::CKeloStorage& device, ULONG status);
-  // After a list was connected: how many of its activated devices are
-  // connected now, so that whoever reads the log sees the start-up's
-  // connections done and whether any device stayed behind.
-  void ReportConnections(const std::vector<kelo::corelib::CKeloStorage>& list) KELO_EXCLUDES(lock_);
+  // How many of the devices asked to connect have their link up: once a
+  // list's connections are done, so that whoever reads the log sees the
+  // start-up's connections done, and again whenever a link comes up or
+  // drops. Called on the thread that moved the link; takes only the
+  // notice's lock.
+  void ReportLinks(ULONG connected, ULONG watched) KELO_EXCLUDES(notice_lock_);
   void Report(UINT id, const CString& argument);
   kelo::corelib::CManagedObjectPtr<kelo::corelib::CNotice> CurrentNotice() const KELO_EXCLUDES(notice_lock_);
 
   kelo::com::ConnectionPoint devices_events_{this, kelo::devices_engine::DIID__IEngineDevicesEvents};
   kelo::com::ConnectionPoint request_events_{this, kelo::engines::DIID__IEngineEvents};
   CComPtr<CDevicesEventRelay> relay_;
+  // Follows the link states of the devices asked to connect.
+  CComPtr<CLinkTally> links_;
   kelo::RecursiveMutex lock_;
   // Serialises the jobs among themselves, without blocking the engine.
   kelo::Mutex job_lock_;

@@ -24,24 +24,11 @@ bool IsGetFolder(const DISPPARAMS& params) {
 
 }  // namespace
 
+CDevicesEventRelay::CDevicesEventRelay(CComEngineDevices* engine) : CEventSink(DIID__IDeviceEvents), engine_(engine) {}
+
 void CDevicesEventRelay::Detach() {
   kelo::MutexLock hold(mutex_);
   engine_ = nullptr;
-}
-
-HRESULT CDevicesEventRelay::GetTypeInfoCount(UINT* count) {
-  if (count == nullptr) return E_INVALIDARG;
-  *count = 0;
-  return S_OK;
-}
-
-HRESULT CDevicesEventRelay::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
-  if (info) *info = nullptr;
-  return E_NOTIMPL;
-}
-
-void* CDevicesEventRelay::QueryInterfaceExtra(REFIID riid) {
-  return riid == DIID__IDeviceEvents ? static_cast<IDispatch*>(this) : nullptr;
 }
 
 HRESULT CDevicesEventRelay::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,

@@ -6,25 +6,18 @@
 #pragma once
 
 #include "platform/base/mutex.h"
-#include "platform/com/com_object.h"
-#include "platform/oleaut/dispatch.h"
+#include "engines/devices/event_sink.h"
 
 namespace kelo::devices_engine {
 
 class CComEngineDevices;
 
-class CDevicesEventRelay : public ComObject<IDispatch> {
+class CDevicesEventRelay : public CEventSink {
  public:
-  explicit CDevicesEventRelay(CComEngineDevices* engine) : engine_(engine) {}
+  explicit CDevicesEventRelay(CComEngineDevices* engine);
   void Detach();
 
-  HRESULT GetTypeInfoCount(UINT* count) override;
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override;
-
- protected:
-  void* QueryInterfaceExtra(REFIID riid) override;
 
  private:
   kelo::Mutex mutex_;

@@ -11,9 +11,13 @@
 namespace kelo::frame {
 namespace {
 
-// The pictures of the buttons, in their order: the desktop's own.
-const wxArtID kButtonArt[] = {wxART_FILE_OPEN, wxART_FILE_SAVE, wxART_CUT,         wxART_COPY,   wxART_PASTE,
-                              wxART_PRINT,     wxART_EXECUTABLE_FILE, wxART_INFORMATION, wxART_HELP, wxART_LIST_VIEW};
+// The pictures of the buttons, in their order: the desktop's own. The
+// remote support shows a remote screen: the desktop's help picture is a
+// page with a red mark, which, greyed while no support tool is at hand,
+// reads as a PDF document.
+const wxArtID kButtonArt[] = {wxART_FILE_OPEN, wxART_FILE_SAVE,       wxART_CUT,         wxART_COPY,
+                              wxART_PASTE,     wxART_PRINT,           wxART_EXECUTABLE_FILE, wxART_INFORMATION,
+                              kRemoteSupportPicture, wxART_LIST_VIEW};
 constexpr int kImageSize = 22;
 
 // A command's string in the language: the status bar's help, a line feed

@@ -18,6 +18,9 @@ namespace kelo::frame {
 inline constexpr UINT kToolbarMainButtons[] = {57601, 57603, 0,     57635, 57634, 57637, 0,     57608,
                                                0,     32774, 0,     57664, 0,     41001, 0,     32913};
 
+// The remote support's picture: the icon theme's remote screen.
+inline constexpr char kRemoteSupportPicture[] = "preferences-desktop-remote-desktop";
+
 class CToolbarMain {
  public:
   // Makes the bar at the top of the frame; false when it could not be made.

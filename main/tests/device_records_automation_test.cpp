@@ -267,11 +267,12 @@ class DeviceRecordsAutomation : public testing::KeloAutomation {
     RegCloseKey(key);
     ASSERT_EQ(written, ERROR_SUCCESS);
   }
-  // The program's log, where the devices engine tells how many of the
-  // configured devices it connected.
+  // The program's log, where the devices engine tells that the start-up
+  // connected its one device: its folder is watched from then on, though
+  // it counts as connected only once it speaks.
   bool WaitDeviceConnected() {
-    return WaitUntil([&] { return ReadTree(DataFolder() / "Log").find("Devices connected: 1 of 1") != std::string::npos; },
-                     60000);
+    const std::regex connected("Devices connected: [01] of 1\r?\n");
+    return WaitUntil([&] { return std::regex_search(ReadTree(DataFolder() / "Log"), connected); }, 60000);
   }
   // The device's cycle arrives in its folder whole.
   void DeviceWritesACycle(const fs::path& folder) { DeviceWrites(folder, "cycle.txt", 0, kWholeCycle); }

@@ -94,7 +94,10 @@ class FirstStart : public KeloProgram {
     const bool shown = WaitUntil([&] {
       dialog = OnTop(kelo);
       // Keys go to the active window; a click gives a window the keyboard.
-      return expected(dialog) && (!answer.key || windows_.Active() == dialog) && Drawn(windows_.Capture(dialog));
+      if (!expected(dialog) || (answer.key && windows_.Active() != dialog)) return false;
+      // Not just what stood there before the dialog came, which has texts too.
+      const wxImage image = windows_.Capture(dialog);
+      return Drawn(image) && windows_.ShowsItsOwn(dialog, image);
     }, kStepBound);
     if (shown) windows_.KeepDrawn(dialog, answer.shot);
     return shown ? dialog : 0;

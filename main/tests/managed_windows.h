@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,33 @@ class ManagedWindows {
         image.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
       }
     XDestroyImage(pixels);
+    const std::vector<Window> stacking = Stacking();
+    if (!stacking.empty() && stacking.back() == window) on_top_[window] = image;
     return image;
+  }
+
+  // Whether a capture of the window shows pixels of its own where it
+  // stands over its parent. Right after it is mapped, before its first
+  // paint, its area still holds what stood there, which the parent's last
+  // capture while it stood on top keeps. A window whose parent was never
+  // captured so is taken as showing its own.
+  bool ShowsItsOwn(Window window, const wxImage& image) const {
+    const auto below = on_top_.find(TransientFor(window));
+    if (!image.IsOk() || below == on_top_.end()) return image.IsOk();
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(display_, window, below->first, 0, 0, &x, &y, &child)) return true;
+    const wxImage& was = below->second;
+    const wxRect overlap = wxRect(x, y, image.GetWidth(), image.GetHeight()).Intersect(wxRect(was.GetSize()));
+    if (overlap.IsEmpty()) return true;
+    long same = 0;
+    for (int row = overlap.y; row < overlap.GetBottom() + 1; ++row)
+      for (int column = overlap.x; column < overlap.GetRight() + 1; ++column)
+        same += std::memcmp(image.GetData() + 3 * ((row - y) * image.GetWidth() + column - x),
+                            was.GetData() + 3 * (row * was.GetWidth() + column), 3) == 0;
+    // A painted window differs from what stood there in far more pixels
+    // than a parent that drew a line of its own meanwhile.
+    return same < static_cast<long>(overlap.width) * overlap.height * 99 / 100;
   }
 
   // Gives each letter of the text that no key of the keyboard bears a spare
@@ -192,6 +219,8 @@ class ManagedWindows {
   }
 
   Display* display_;
+  // The last capture of each window taken while it stood on top.
+  mutable std::map<Window, wxImage> on_top_;
 };
 
 // Keys and text as the keyboard gives them to the window that has the

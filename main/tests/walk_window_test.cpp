@@ -446,14 +446,17 @@ class Walk : public KeloProgram, public ::testing::WithParamInterface<Language> 
     return own.empty() ? 0 : own.front();
   }
 
-  // Drawn: texts in the theme's dark text colour stand there, and little
-  // of the black of the empty screen that a window shows until it paints.
-  // A sparse page is mostly one colour, so that alone tells nothing.
+  // Drawn: texts in the theme's dark text colour stand there, little of
+  // the black of the empty screen that a window shows until it paints, and
+  // not just what stood there before the window came: the window below has
+  // such texts too. A sparse page is mostly one colour, so that alone
+  // tells nothing.
   bool Drawn(Window window) const {
     const wxImage image = desktop_.Capture(window);
     if (!image.IsOk()) return false;
     const int pixels = image.GetWidth() * image.GetHeight();
-    return CountPixels(image, kButtonText, 40) > 50 && CountPixels(image, 0x000000, 16) < pixels / 10;
+    return CountPixels(image, kButtonText, 40) > 50 && CountPixels(image, 0x000000, 16) < pixels / 10 &&
+           desktop_.ShowsItsOwn(window, image);
   }
   // The window's screenshot, kept in the tests' screenshot folder.
   // Whether it is drawn is for the waits before to tell: a window

@@ -158,15 +158,24 @@ TEST_F(DevicesEngine, ArgumentsAndListsAreCheckedBeforeAnyDevice) {
 }
 
 // Whoever reads the log learns that the list's connections are done and
-// how many activated devices got connected; a device connected alone, or
-// any other list operation, adds no such line.
-TEST_F(DevicesEngine, ConnectingTheListTellsHowManyActivatedDevicesAreConnected) {
+// how many activated devices have their link up, and again each time a
+// link comes up or drops, as the device's parser writes it on its reader
+// thread: a module that started is not yet a device that answers.
+TEST_F(DevicesEngine, TheLogCountsTheDevicesWhoseLinkIsUpAndFollowsEachChange) {
+  using kelo::store::CKeloStoreDeviceInformation;
   CKeloStorage on = AddDevice("On");
   AddDevice("Off", false);
   CKeloStorage unknown = AddDevice("Unknown");
   unknown.GetStorage("Components").GetProperty(4).SetValueString("{00000000-0000-0000-0000-0000000000AA}", false, true);
   CComPtr<CMessages> window = MakeComObject<CMessages>();
   ASSERT_EQ(engine_->SetNoticeObject(reinterpret_cast<IDispatch*>(static_cast<IStream*>(window.Get()))), S_OK);
+  auto link = [&](ULONG state) {
+    std::thread reader([&] {
+      Information(on).CreateProperty(CKeloStoreDeviceInformation::STATE).SetValueULong(state, true, true);
+    });
+    reader.join();
+    return S_OK;
+  };
   const std::string line = "Appareils connect";
   struct Step {
     const char* what;
@@ -175,9 +184,13 @@ TEST_F(DevicesEngine, ConnectingTheListTellsHowManyActivatedDevicesAreConnected)
   } steps[] = {
       {"create the list", [&] { return engine_->CreateDevices(AsVariant(list_)); }, nullptr},
       {"connect one", [&] { return engine_->ConnectDevices(AsVariant(on)); }, nullptr},
-      {"connect the list", [&] { return engine_->ConnectDevices(AsVariant(list_)); }, " : 1 sur 2"},
-      {"disconnect the list", [&] { return engine_->DisconnectDevices(AsVariant(list_)); }, nullptr},
-      {"connect the list again", [&] { return engine_->ConnectDevices(AsVariant(list_)); }, " : 1 sur 2"},
+      {"connect the list", [&] { return engine_->ConnectDevices(AsVariant(list_)); }, " : 0 sur 2"},
+      {"the link comes up", [&] { return link(CKeloStoreDeviceInformation::STATE_CONNECTED); }, " : 1 sur 2"},
+      {"the device records", [&] { return link(CKeloStoreDeviceInformation::STATE_RECORDING); }, nullptr},
+      {"the link drops", [&] { return link(CKeloStoreDeviceInformation::STATE_READY); }, " : 0 sur 2"},
+      {"it comes up again", [&] { return link(CKeloStoreDeviceInformation::STATE_CONNECTED); }, " : 1 sur 2"},
+      {"disconnect the list", [&] { return engine_->DisconnectDevices(AsVariant(list_)); }, " : 0 sur 2"},
+      {"connect the list again", [&] { return engine_->ConnectDevices(AsVariant(list_)); }, " : 0 sur 2"},
       {"destroy the list", [&] { return engine_->DestroyDevices(AsVariant(list_)); }, nullptr},
       {"connect the destroyed list", [&] { return engine_->ConnectDevices(AsVariant(list_)); }, " : 0 sur 2"},
   };
@@ -191,6 +204,8 @@ TEST_F(DevicesEngine, ConnectingTheListTellsHowManyActivatedDevicesAreConnected)
     }
     ASSERT_NE(at, std::string::npos) << step.what << ": " << window->written;
     EXPECT_NE(window->written.find(step.counts, at), std::string::npos) << step.what << ": " << window->written;
+    // One line per change, not one per device the list moved.
+    EXPECT_EQ(window->written.find(line, at + 1), std::string::npos) << step.what << ": " << window->written;
   }
 }
 

@@ -22,6 +22,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
+#include <wx/artprov.h>
 #include <wx/choice.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
@@ -169,6 +170,22 @@ using kelo::ui::testing::Screenshot;
 using kelo::ui::testing::Settle;
 using kelo::ui::testing::WaitUntil;
 
+bool SamePixels(const wxImage& one, const wxImage& other) {
+  return one.IsOk() && other.IsOk() && one.GetSize() == other.GetSize() &&
+         std::equal(one.GetData(), one.GetData() + one.GetWidth() * one.GetHeight() * 3, other.GetData());
+}
+
+// The program's log files, read whole, as one text.
+std::string ReadLogFolder(const fs::path& folder) {
+  std::string text;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return text;
+}
+
 class MainFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -305,6 +322,17 @@ TEST_F(MainFrameTest, StartsWithItsBarsAndTheMenuOfTheLanguageInTwoLanguages) {
     const bool english = std::string(language) == "eng";
     EXPECT_EQ(tools->GetToolShortHelp(ToWindowId(ID_APP_ABOUT)).utf8_string(), english ? "About Kelo" : "Info über Kelo");
     EXPECT_EQ(tools->GetToolShortHelp(ToWindowId(57601)).utf8_string(), english ? "Open" : "Öffnen");
+    // The remote support, grey while no support tool is at hand, shows the
+    // desktop's picture of a remote screen, not a page that reads as a PDF.
+    frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(tools->GetToolEnabled(ToWindowId(ID_SUPPORT_TOOL)));
+    const wxBitmap support = tools->FindById(ToWindowId(ID_SUPPORT_TOOL))->GetNormalBitmap();
+    const wxBitmap remote = wxArtProvider::GetBitmap(kRemoteSupportPicture, wxART_TOOLBAR, wxSize(22, 22));
+    const wxBitmap help = wxArtProvider::GetBitmap(wxART_HELP, wxART_TOOLBAR, wxSize(22, 22));
+    ASSERT_TRUE(support.IsOk() && remote.IsOk() && help.IsOk());
+    EXPECT_TRUE(SamePixels(support.ConvertToImage(), remote.ConvertToImage()));
+    EXPECT_FALSE(SamePixels(support.ConvertToImage(), help.ConvertToImage()));
+    EXPECT_TRUE(Screenshot(tools, std::string("main-window-tool-bar-") + language));
     Settle();
     EXPECT_TRUE(Screenshot(frame_, std::string("main-window-") + language));
     CloseFrame();
@@ -1759,6 +1787,17 @@ TEST_F(MainFrameTest, ADeviceAddedByTypingIntoTheWizardIsFiledAsTypedAndRecords)
     wizard.EndDialog(kelo::dialogs::IDCANCEL);
   });
   ASSERT_TRUE(WaitUntil([&] { return !frame_->GetDocuments().GetDocuments().empty(); }, 60000)) << "no record";
+  // The log's last count of connected devices, once the device speaks,
+  // counts it: a device only started counts as not connected.
+  const std::regex count("(Devices connected: |Appareils connect\xC3\xA9s : |Ger\xC3\xA4te verbunden: )(\\d+)");
+  auto last_count = [&] {
+    const std::string logged = ReadLogFolder(profile_.base() / "Log");
+    std::string last;
+    for (auto it = std::sregex_iterator(logged.begin(), logged.end(), count); it != std::sregex_iterator(); ++it)
+      last = (*it)[2];
+    return last;
+  };
+  EXPECT_TRUE(WaitUntil([&] { return last_count() == "1"; }, 10000)) << ReadLogFolder(profile_.base() / "Log");
   CChildFrame* page = frame_->GetDocuments().GetDocuments().front();
   auto* window = dynamic_cast<kelo::documents::CWindowRecord*>(page->GetContent());
   ASSERT_NE(window, nullptr);
@@ -2340,21 +2379,6 @@ TEST_F(MainFrameTest, AFreshProfileStartsWithoutAnyFirstStartWizardOfItsOwn) {
   EXPECT_FALSE(company.Answered());
   EXPECT_FALSE(users.Answered());
 }
-
-namespace {
-
-// The program's log files, read whole, as one text.
-std::string ReadLogFolder(const fs::path& folder) {
-  std::string text;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return text;
-}
-
-}  // namespace
 
 // With maintenance due the assistant runs its maintenance pass before the
 // main window has started, without a modal loop, the main window taking no
