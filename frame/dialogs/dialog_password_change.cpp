@@ -1,5 +1,6 @@
 #include "frame/dialogs/dialog_password_change.h"
 
+#include "frame/app/profile_settings.h"
 #include "frame/app/wrappers/engine_security.h"
 #include "frame/dialog_kit/dialog_texts.h"
 #include "platform/text/code_page.h"
@@ -27,9 +28,12 @@ void CDialogPasswordChange::SetUser(const CKeloStorage& user) {
   if (CKeloStoreUser::IsKindOf(user)) preselect_ = CKeloStoreUser(user).GetFullName(true);
 }
 
+// Nobody given (nobody is logged in, as after a start): the user who logged
+// in last is offered, as the log-in offers her, since with nothing chosen
+// OK would do nothing.
 bool CDialogPasswordChange::OnInitControls() {
   if (!CDialogUserList::OnInitControls()) return false;
-  if (!preselect_.IsEmpty()) SelectByName(preselect_);
+  SelectByName(preselect_.IsEmpty() ? kelo::app::CProfileSettings::GetLastUser() : preselect_);
   return true;
 }
 

@@ -14,7 +14,8 @@ class CDialogPasswordChange : public CDialogUserList {
  public:
   using CDialogUserList::CDialogUserList;
 
-  // Preselects the user when the dialog opens; nothing for a missing store.
+  // Preselects the user when the dialog opens; nothing for a missing store,
+  // and then the user who logged in last, else the first entry, is chosen.
   void SetUser(const kelo::corelib::CKeloStorage& user);
 
  protected:

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <regex>
 #include <set>
@@ -187,15 +188,20 @@ std::string SignatureCertificateNamesOf(const fs::path& pdf, const fs::path& fol
   return RunCommand("cd " + Quoted(folder) + " && /usr/bin/python3 -c " + Quoted(script) + " signed.pdf.sig*").output;
 }
 
-// The toolkit's complaints in a program's output of a widget laid out
-// narrower than its content, a line each.
-std::string SqueezedWidgets(const std::string& output) {
-  std::string squeezed;
+// The toolkit's complaints in a program's output, a line each: of a
+// widget laid out narrower than its content, and of a widget or window
+// that is not there.
+std::string Complaints(const std::string& output, std::initializer_list<const char*> marks) {
+  std::string complaints;
   std::istringstream lines(output);
   for (std::string line; std::getline(lines, line);)
-    if (line.find("Negative content") != std::string::npos || line.find("'size >= 0'") != std::string::npos)
-      squeezed += line + "\n";
-  return squeezed;
+    if (std::any_of(marks.begin(), marks.end(), [&](const char* mark) { return line.find(mark) != std::string::npos; }))
+      complaints += line + "\n";
+  return complaints;
+}
+std::string SqueezedWidgets(const std::string& output) { return Complaints(output, {"Negative content", "'size >= 0'"}); }
+std::string MissingWidgets(const std::string& output) {
+  return Complaints(output, {"'GTK_IS_WIDGET (widget)' failed", "'GDK_IS_WINDOW (window)' failed"});
 }
 
 // Of the process's windows of that title, what assistive technology reads.
@@ -787,6 +793,8 @@ TEST_P(Walk, ARecordSavedAsPdfThroughItsDialogIsSignedInTheWholeNameOfTheUserWho
   const std::string certificates = CertificateNamesOf(user_file, root() / "certificates");
   EXPECT_NE(certificates.find(std::string("O=") + kCompany), std::string::npos) << certificates;
   EXPECT_NE(certificates.find("CN=" + user), std::string::npos) << certificates;
+  // Every window of the way was laid out whole.
+  EXPECT_EQ(SqueezedWidgets(Log()) + MissingWidgets(Log()), "");
 }
 
 // Help, About...: a click on the line of the company's certificate shows

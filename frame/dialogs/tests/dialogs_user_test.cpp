@@ -294,6 +294,26 @@ TEST_F(UserDialogs, APasswordChangeThatBreaksARuleSaysSoAndStaysOpenACorrectOneI
   EXPECT_TRUE(Opens("Fresh-One-7"));
 }
 
+// Nobody logged in, as after a start: the user who logged in last is
+// chosen, else the first of the list, so that OK changes someone's password.
+TEST_F(UserDialogs, WithNobodyGivenThePasswordChangeChoosesTheUserWhoLoggedInLast) {
+  const struct {
+    const char* last_user;
+    const char* chosen;
+  } cases[] = {{"Dorn, Carl", "Dorn, Carl"}, {"Nobody Known", "Doe, John"}, {"", "Doe, John"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.last_user);
+    CProfileSettings::SetLastUser(c.last_user);
+    auto* dialog = new CDialogPasswordChange(app_.Engines());
+    dialog->SetUser(CKeloStorage());
+    ASSERT_TRUE(dialog->CreateModeless());
+    ASSERT_TRUE(WaitUntil([&] { return dialog->IsShownOnScreen(); }));
+    EXPECT_EQ(FromWx(dialog->GetCombo()->GetStringSelection()).str(), c.chosen);
+    EXPECT_TRUE(dialog->GetSelectedStorage().IsValid());
+    dialog->Destroy();
+  }
+}
+
 TEST_F(UserDialogs, AUserWhoMustChangeThePasswordChangesItInTheDialogBeforeTheLogInGoesOn) {
   CKeloStoreUser user(user_);
   ASSERT_TRUE(user.SetMustChangePassword(true, false));

@@ -2,8 +2,10 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/stockitem.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <atomic>
@@ -15,6 +17,7 @@
 #include "platform/sys/threads.h"
 #include "platform/ui/catalog_language.h"
 #include "platform/ui/dialog_provider.h"
+#include "platform/ui/fixed_scroll_bars.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/help_context.h"
 #include "platform/ui/message_box.h"
@@ -220,6 +223,22 @@ TEST(ToolkitLanguage, TheToolkitsTitlesAndStockButtonsSpeakTheLanguageShown) {
     EXPECT_EQ(wxGetStockLabel(wxID_SAVE, wxSTOCK_NOFLAGS).utf8_string(), c.save) << c.language;
   }
   std::setlocale(LC_MESSAGES, "C");
+}
+
+// A box made on a page not laid out yet has the page's first, tiny size:
+// with fixed bars it is grown to hold them, and a sizer keeps it so.
+TEST(FixedScrollBars, ATinyMultiLineBoxIsGrownToHoldItsBars) {
+  wxFrame frame(nullptr, wxID_ANY, "bars");
+  auto* page = new wxPanel(&frame);
+  page->Hide();
+  auto* box = new wxTextCtrl(page, wxID_ANY, wxString(), wxDefaultPosition, wxSize(20, 20),
+                             wxTE_MULTILINE | wxTE_DONTWRAP | wxHSCROLL);
+  kelo::ui::UseFixedScrollBars(*box);
+  // Two fixed bars and the corner between them: more than 20 pixels.
+  const wxSize grown = box->GetSize();
+  EXPECT_GT(grown.x, 20);
+  EXPECT_GT(grown.y, 20);
+  EXPECT_EQ(box->GetMinSize(), grown);
 }
 
 TEST(Screenshot, AShownWindowIsWrittenAsPng) {
