@@ -37,7 +37,11 @@ void COptionTreeItem::DrawValueText(wxDC& dc, const OptionRect& rect) {
 
 void COptionTreeItem::PlaceEditor(wxWindow* window) const {
   if (!window) return;
-  window->SetSize(ToWxRect(GetEditorRect()));
+  // A row the list has not laid out yet has no place (the toolkit refuses a
+  // negative size); its editor is placed once the row is laid out.
+  const wxRect place = ToWxRect(GetEditorRect());
+  if (place.width < 0 || place.height < 0) return;
+  window->SetSize(place);
 }
 
 void COptionTreeItem::FollowEditor(wxWindow* window) const {
