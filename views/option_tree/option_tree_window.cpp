@@ -2,6 +2,8 @@
 
 #include <wx/event.h>
 
+#include <algorithm>
+
 #include "platform/ui/child_window.h"
 #include "views/option_tree/option_fonts.h"
 #include "views/option_tree/option_tree_info.h"
@@ -55,14 +57,22 @@ void COptionTreeWindow::DisableInput(bool disabled) {
 void COptionTreeWindow::LayOut() {
   const wxSize size = GetClientSize();
   if (size.x <= 0 || size.y <= 0) return;
-  const int info_height = GetOptionMetricPixels(kMetricInfoHeight);
   if ((tree_.GetOptions() & kOptionShowInfo) && info_) {
+    const int info_height = InfoHeight(size);
     info_->SetSize(0, size.y - info_height, size.x, info_height);
     list_->SetSize(0, 0, size.x, size.y - info_height);
   } else {
     list_->SetSize(0, 0, size.x, size.y);
   }
   Refresh(false);
+}
+
+int COptionTreeWindow::InfoHeight(const wxSize& size) const {
+  // The pane grows to hold the longest description whole, but leaves the
+  // rows at least half of the window.
+  const int least = GetOptionMetricPixels(kMetricInfoHeight);
+  const int most = std::max(least, size.y / 2);
+  return std::clamp(info_->GetFittingHeight(size.x), least, most);
 }
 
 void COptionTreeWindow::OnSize(wxSizeEvent& event) {

@@ -43,6 +43,8 @@ class COptionTreeWindow : public wxWindow {
 
  private:
   void LayOut();
+  // The info pane's height in a window of that size.
+  int InfoHeight(const wxSize& size) const;
   void OnSize(wxSizeEvent& event);
   void OnSetFocus(wxFocusEvent& event);
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/ui/dialog_provider.h"
+#include "platform/ui/screenshot.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "views/option_tree/option_fonts.h"
 #include "views/option_tree/option_tree_info.h"
@@ -24,6 +25,7 @@
 #include "views/option_tree/option_tree_item_file.h"
 #include "views/option_tree/option_tree_item_static.h"
 #include "views/option_tree/option_tree_list.h"
+#include "views/option_tree/option_tree_metrics.h"
 
 namespace kelo::views::option_tree {
 namespace {
@@ -326,6 +328,44 @@ TEST_F(OptionTreeWindowTest, AnOpenListShowsItsEntryWholeAndTheSelectedLabelStay
   const wxImage display = kelo::ui::testing::DisplayImage();
   ASSERT_TRUE(display.IsOk());
   EXPECT_GT(kelo::ui::testing::CountPixels(display.GetSubImage(shown), kDarkText), 20) << "the label is not readable";
+}
+
+// The pixels of the info pane's text, inside its frame (whose length
+// changes with the pane's height).
+int TextPixelsOf(COptionTreeInfo& info) {
+  const unsigned long text = SystemWx(SystemColour::kBtnText).GetRGB();
+  if (CountScreenPixels(&info, text) < 0) return -1;  // once it is drawn
+  const wxImage shown = kelo::ui::CaptureWindow(&info);
+  if (!shown.IsOk()) return -1;
+  return kelo::ui::testing::CountPixels(shown.GetSubImage(wxRect(shown.GetSize()).Deflate(2)), text);
+}
+
+// A description longer than the pane's least height holds, at the width of
+// a dialog's view: the pane grows to show it whole, as much text as when it
+// has all the room it could want.
+TEST_F(OptionTreeWindowTest, TheInfoPaneShowsTheLongestDescriptionWholeAtTheViewsWidth) {
+  constexpr char kRules[] =
+      "Mindestl\u00E4nge des Kennworts: 6, Gro\u00DFbuchstaben erforderlich, Kleinbuchstaben erforderlich, "
+      "Ziffern erforderlich";
+  COptionTreeInfo& info = *window_->GetInfo();
+  info.SetOptions(COptionTreeInfo::kHideTitle);
+  COptionTreeItem* category = Add(nullptr, "Kennwortregeln");
+  COptionTreeItem* rules = Add(category, "Neues Kennwort");
+  rules->SetInfo(kRules);
+  window_->ShowInfoWindow(true);
+  Tree().SelectItem(rules);
+  Paint();
+  const int laid_out = TextPixelsOf(info);
+  EXPECT_TRUE(Screenshot(frame_, "option_tree_info_whole"));
+  const wxSize pane = info.GetSize();
+  EXPECT_GE(List().GetClientSize().y, window_->GetClientSize().y / 2) << "the rows keep half the window";
+
+  info.SetSize(pane.x, GetOptionMetricPixels(kMetricInfoHeight));
+  const int least = TextPixelsOf(info);
+  info.SetSize(pane.x, window_->GetClientSize().y);
+  const int whole = TextPixelsOf(info);
+  ASSERT_LT(least, whole) << "the description fits the least height: it shows nothing here";
+  EXPECT_EQ(laid_out, whole) << "the pane cuts its text at " << pane.y << " pixels";
 }
 
 }  // namespace
