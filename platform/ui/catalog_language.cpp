@@ -1,5 +1,7 @@
 #include "platform/ui/catalog_language.h"
 
+#include <wx/dir.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/translation.h>
 #include <wx/uilocale.h>
@@ -8,6 +10,44 @@
 
 namespace kelo::ui {
 namespace {
+
+// The program's catalogs from its folders, "<folder>/<language>/<domain>.mo"
+// from the first that holds one, and every other catalog (the toolkit's
+// own) where the toolkit looks for it. The folders are this set-up's only:
+// the toolkit's search paths would keep those of an earlier one.
+class CFolderCatalogs : public wxTranslationsLoader {
+ public:
+  explicit CFolderCatalogs(const std::vector<std::filesystem::path>& folders) {
+    for (const std::filesystem::path& folder : folders) folders_.push_back(wxString::FromUTF8(folder.string()));
+  }
+
+  wxMsgCatalog* LoadCatalog(const wxString& domain, const wxString& language) override {
+    for (const wxString& folder : folders_) {
+      for (const wxString& name : {language, language.BeforeFirst('_')}) {
+        const wxString file = folder + "/" + name + "/" + domain + ".mo";
+        if (wxFileName::FileExists(file)) return wxMsgCatalog::CreateFromFile(file, domain);
+      }
+    }
+    return system_.LoadCatalog(domain, language);
+  }
+
+  wxArrayString GetAvailableTranslations(const wxString& domain) const override {
+    wxArrayString languages = system_.GetAvailableTranslations(domain);
+    for (const wxString& folder : folders_) {
+      wxDir dir;
+      if (!wxDir::Exists(folder) || !dir.Open(folder)) continue;
+      wxString name;
+      for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_DIRS); more; more = dir.GetNext(&name))
+        if (wxFileName::FileExists(folder + "/" + name + "/" + domain + ".mo") && languages.Index(name) == wxNOT_FOUND)
+          languages.Add(name);
+    }
+    return languages;
+  }
+
+ private:
+  std::vector<wxString> folders_;
+  wxFileTranslationsLoader system_;
+};
 
 // The toolkit's standard catalogue in the language the translations are
 // set to; without it the toolkit's texts stay English.
@@ -78,23 +118,21 @@ CatalogLanguage SetUpCatalogLanguage(const std::vector<std::filesystem::path>& l
                                      int system_language) {
   CatalogLanguage setup;
   if (!IsGermanLanguage(system_language)) return setup;
+  const auto failed = [&setup] {
+    setup.locale.reset();
+    setup.ok = false;
+    return std::move(setup);
+  };
   // The toolkit's own complaints would open boxes of their own.
   const wxLogNull quiet;
   setup.locale = std::make_unique<wxLocale>();
-  if (!setup.locale->Init(wxLANGUAGE_GERMAN, 0)) {
-    setup.locale.reset();
-    setup.ok = false;
-    return setup;
-  }
-  for (const std::filesystem::path& folder : lang_folders)
-    wxLocale::AddCatalogLookupPathPrefix(wxString::FromUTF8(folder.string()));
+  if (!setup.locale->Init(wxLANGUAGE_GERMAN, 0)) return failed();
+  wxTranslations* translations = wxTranslations::Get();
+  if (translations == nullptr) return failed();
+  translations->SetLoader(std::make_unique<CFolderCatalogs>(lang_folders).release());  // the translations own it
   // Added first, so that the program's own wording of a text comes first.
-  if (wxTranslations* translations = wxTranslations::Get()) AddToolkitCatalog(*translations);
-  if (!setup.locale->AddCatalog(catalog)) {
-    setup.locale.reset();
-    setup.ok = false;
-    return setup;
-  }
+  AddToolkitCatalog(*translations);
+  if (!setup.locale->AddCatalog(catalog)) return failed();
   setup.code = "DE";
   return setup;
 }

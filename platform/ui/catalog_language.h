@@ -45,8 +45,9 @@ void UseToolkitLanguage(std::string_view language);
 void UseUserDateForms();
 
 // `catalog` names "<lang_folder>/de/<catalog>.mo", taken from the first of
-// the folders that holds it; the program's texts come before the toolkit's
-// standard catalogue, which speaks German too where it is installed. The
+// the folders that holds it (the folders of an earlier set-up are not
+// searched again); the program's texts come before the toolkit's standard
+// catalogue, which speaks German too where it is installed. The
 // toolkit's own complaints are kept quiet: the caller tells of a failure
 // once.
 CatalogLanguage SetUpCatalogLanguage(const std::vector<std::filesystem::path>& lang_folders, const char* catalog,

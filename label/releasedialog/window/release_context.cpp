@@ -20,16 +20,17 @@ std::unique_ptr<wxLocale>& ProgramLocale() {
   return locale;
 }
 
-// The catalogue keys are English: English needs no catalogue.
+// The catalogue keys are English: English needs no catalogue. The
+// catalogue beside the program speaks German only, so another language
+// the controller names cannot be set up.
 bool InitLanguage(const std::string& code, const std::string& application_path) {
   const wxLanguage language = LanguageOfCode(code);
   if (language == wxLANGUAGE_ENGLISH) return true;
-  auto locale = std::make_unique<wxLocale>();
-  if (!locale->Init(language, wxLOCALE_LOAD_DEFAULT)) return false;
-  for (const std::filesystem::path& folder : ui::CatalogFolders(std::filesystem::path(application_path) / "lang"))
-    locale->AddCatalogLookupPathPrefix(wxString::FromUTF8(folder.string()));
-  if (!locale->AddCatalog("releasedialog")) return false;
-  ProgramLocale() = std::move(locale);
+  if (!ui::IsGermanLanguage(language)) return false;
+  ui::CatalogLanguage setup = ui::SetUpCatalogLanguage(
+      ui::CatalogFolders(std::filesystem::path(application_path) / "lang"), "releasedialog", language);
+  if (!setup.ok) return false;
+  ProgramLocale() = std::move(setup.locale);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/stockitem.h>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,9 @@ TEST_F(LanguageTest, AGermanJobShowsTheGermanWindow) {
   ASSERT_TRUE(WaitUntil([&] { return settings->IsShownOnScreen(); }));
   EXPECT_EQ(settings->GetTitle(), "KeloLabel - Einstellungen");
   EXPECT_EQ(settings->apply_button()->GetLabel(), wxString::FromUTF8("Übernehmen"));
+  // The toolkit's own buttons and boxes, whose texts the program's catalog
+  // leaves out, speak the job's language as well.
+  EXPECT_EQ(wxGetStockLabel(wxID_YES, wxSTOCK_NOFLAGS).utf8_string(), "Ja");
   EXPECT_TRUE(Screenshot(settings, "label-settings-german"));
 }
 

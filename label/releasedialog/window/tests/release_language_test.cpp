@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <wx/stockitem.h>
 #include <wx/translation.h>
 
 #include <algorithm>
@@ -33,6 +34,9 @@ TEST(ReleaseLanguageTest, GermanComesFromTheCatalogInTheProgramFolder) {
   EXPECT_EQ(std::count(dialogs.texts.begin(), dialogs.texts.end(), "Can't init language"), 0);
   EXPECT_EQ(context.endpoint.language, "DE");
   EXPECT_EQ(German("Scan ON"), "Scan EIN");
+  // The toolkit's own buttons and boxes, whose texts the program's
+  // catalogue leaves out, speak it too.
+  EXPECT_EQ(wxGetStockLabel(wxID_YES, wxSTOCK_NOFLAGS).utf8_string(), "Ja");
   EXPECT_EQ(German("Please insert password"), "Bitte Passwort eingeben");
   EXPECT_EQ(German("The instruments shown must not be used! The maximum processing count was exceeded."),
             "Die angezeigten Instrumente dürfen nicht verwendet werden! Die maximale Anzahl der Aufbereitungen "
