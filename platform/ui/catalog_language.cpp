@@ -6,6 +6,8 @@
 #include <wx/translation.h>
 #include <wx/uilocale.h>
 
+#include <gtk/gtk.h>
+
 #include <clocale>
 
 namespace kelo::ui {
@@ -67,6 +69,18 @@ void UseSystemMessages(std::string_view language) {
   if (name.substr(0, name.find_first_of("_.@")) != language) std::setlocale(LC_MESSAGES, before.c_str());
 }
 
+// The system's calendar (a date picker's pop-up) names the months and
+// weekdays from the C library's time locale once, when the process makes
+// its first calendar: one made while the user's locale is in force has
+// every later calendar speak the user's names.
+void NameCalendarMonthsAndDays() {
+  if (gdk_display_get_default() == nullptr) return;
+  GtkWidget* calendar = gtk_calendar_new();
+  g_object_ref_sink(calendar);
+  gtk_widget_destroy(calendar);
+  g_object_unref(calendar);
+}
+
 }  // namespace
 
 // Every regional variant of German: the toolkit names the language of
@@ -95,6 +109,7 @@ void UseUserDateForms() {
   // The toolkit keeps the user's locale as its own; the C library's
   // categories, which it sets too, go back.
   wxUILocale::UseDefault();
+  NameCalendarMonthsAndDays();
   std::setlocale(LC_ALL, before.c_str());
 }
 

@@ -39,9 +39,11 @@ void UseToolkitLanguage(std::string_view language);
 // Has the toolkit's own controls (its date pickers) show and read dates in
 // the forms of the user's locale, as the environment names it (LC_ALL,
 // else LC_TIME, else LANG); the C locale's forms where it is not
-// installed. The C library's locale stays as it was, so that no text the
-// program makes, stores or reads changes with it. For a program that sets
-// up no toolkit locale of its own; once, before its first window.
+// installed, and the system's calendars (the pickers' pop-ups) name the
+// months and weekdays in that locale's words. The C library's locale stays
+// as it was, so that no text the program makes, stores or reads changes
+// with it. For a program that sets up no toolkit locale of its own; once,
+// before its first window and before any calendar is made.
 void UseUserDateForms();
 
 // `catalog` names "<lang_folder>/de/<catalog>.mo", taken from the first of

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/calctrl.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -9,11 +10,17 @@
 #include <wx/uiaction.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <clocale>
 #include <filesystem>
 #include <future>
+#include <regex>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/sys/testing/run_command.h"
 #include "platform/sys/threads.h"
 #include "platform/ui/catalog_language.h"
 #include "platform/ui/dialog_provider.h"
@@ -223,6 +230,39 @@ TEST(ToolkitLanguage, TheToolkitsTitlesAndStockButtonsSpeakTheLanguageShown) {
     EXPECT_EQ(wxGetStockLabel(wxID_SAVE, wxSTOCK_NOFLAGS).utf8_string(), c.save) << c.language;
   }
   std::setlocale(LC_MESSAGES, "C");
+}
+
+// Run by the case below, in processes of their own, since a process names
+// its calendars' months and weekdays once: the width a calendar asks for,
+// and the C library's time locale after the set-up.
+TEST(DISABLED_CalendarNames, TellTheWidthOfACalendar) {
+  if (std::getenv("KELO_TEST_USER_DATE_FORMS") != nullptr) kelo::ui::UseUserDateForms();
+  wxFrame frame(nullptr, wxID_ANY, "calendar");
+  auto* calendar = new wxCalendarCtrl(&frame, wxID_ANY, wxDateTime(3, wxDateTime::Mar, 2027));
+  std::printf("calendar width %d, time locale %s\n", calendar->GetBestSize().x, std::setlocale(LC_TIME, nullptr));
+}
+
+// Under a German locale the calendar's weekdays have the German names of
+// two letters, not the C locale's three, so its columns are narrower; the
+// C library keeps its time locale.
+TEST(CalendarNames, ACalendarNamesTheDaysInTheUsersLocaleAndTheCLibraryKeepsItsOwn) {
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+  const auto shown = [&](const char* set_up) {
+    const std::string output =
+        kelo::sys::testing::RunCommand(std::string("env -u LC_ALL -u LC_TIME LANG=de_DE.UTF-8 ") + set_up + " '" +
+                                       program + "' --gtest_also_run_disabled_tests " +
+                                       "--gtest_filter=DISABLED_CalendarNames.TellTheWidthOfACalendar")
+            .output;
+    std::smatch found;
+    EXPECT_TRUE(std::regex_search(output, found, std::regex("calendar width ([0-9]+), time locale (\\S+)")))
+        << output;
+    return found.empty() ? std::make_pair(0, std::string()) : std::make_pair(std::stoi(found[1]), found[2].str());
+  };
+  const auto [german_width, german_time] = shown("KELO_TEST_USER_DATE_FORMS=1");
+  const auto [c_width, c_time] = shown("");
+  EXPECT_LT(german_width, c_width);
+  EXPECT_GT(german_width, 0);
+  EXPECT_EQ(german_time, c_time);
 }
 
 // A box made on a page not laid out yet has the page's first, tiny size:
