@@ -236,9 +236,14 @@ TEST(ToolkitLanguage, TheToolkitsTitlesAndStockButtonsSpeakTheLanguageShown) {
 // its calendars' months and weekdays once: the width a calendar asks for,
 // and the C library's time locale after the set-up.
 TEST(DISABLED_CalendarNames, TellTheWidthOfACalendar) {
-  if (std::getenv("KELO_TEST_USER_DATE_FORMS") != nullptr) kelo::ui::UseUserDateForms();
+  const bool user_forms = std::getenv("KELO_TEST_USER_DATE_FORMS") != nullptr;
+  if (user_forms) kelo::ui::UseUserDateForms();
   wxFrame frame(nullptr, wxID_ANY, "calendar");
   auto* calendar = new wxCalendarCtrl(&frame, wxID_ANY, wxDateTime(3, wxDateTime::Mar, 2027));
+  frame.SetClientSize(calendar->GetBestSize());
+  frame.Show();
+  ASSERT_TRUE(WaitUntil([&] { return calendar->IsShownOnScreen(); }));
+  EXPECT_TRUE(kelo::ui::testing::Screenshot(&frame, user_forms ? "calendar_names_user" : "calendar_names_c"));
   std::printf("calendar width %d, time locale %s\n", calendar->GetBestSize().x, std::setlocale(LC_TIME, nullptr));
 }
 
