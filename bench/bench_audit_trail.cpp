@@ -35,8 +35,8 @@
 
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "engines/protocol/audit.h"
 #include "engines/protocol/com_engine_protocol.h"
 #include "engines/protocol/protocol_ids.h"

@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "bench/paired_timing.h"
-#include "contracts/protocol_interfaces.h"
-#include "contracts/transport_interfaces.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/protocol_interfaces.h"
+#include "platform/contracts/transport_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/com_parser_object.h"
 #include "parsers/framework/parse_data.h"

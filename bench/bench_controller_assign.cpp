@@ -24,8 +24,8 @@
 #include "controller/core/framing.h"
 #include "controller/core/request_codes.h"
 #include "controller/data/schema.h"
-#include "corelib/sqlite/database.h"
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::controller::assign {

@@ -16,7 +16,7 @@
 #include "controller/codes/code128.h"
 #include "controller/core/framing.h"
 #include "controller/core/request_codes.h"
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::controller {

@@ -21,7 +21,7 @@
 #include "controller/data/audit_trail.h"
 #include "controller/data/backup.h"
 #include "controller/data/schema.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 #include "platform/sys/testing/temp_folder.h"
 
 namespace kelo::controller::data {

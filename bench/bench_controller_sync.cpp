@@ -13,8 +13,8 @@
 #include "controller/codes/kelo_data.h"
 #include "controller/core/record_sync.h"
 #include "controller/core/testing/sync_tables.h"
-#include "corelib/sqlite/database.h"
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/sys/testing/temp_folder.h"
 
 namespace kelo::controller {

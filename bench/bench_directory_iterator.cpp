@@ -16,7 +16,7 @@
 
 #include "bench/find_peer.h"
 #include "bench/paired_timing.h"
-#include "corelib/system/directory_iterator.h"
+#include "platform/corelib/system/directory_iterator.h"
 #include "platform/sys/testing/temp_folder.h"
 
 namespace {

@@ -52,7 +52,7 @@
 #include <wx/listctrl.h>
 
 #include "bench/growth_line.h"
-#include "contracts/view_ids.h"
+#include "platform/contracts/view_ids.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/oleaut/date.h"

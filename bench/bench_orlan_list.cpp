@@ -26,7 +26,7 @@
 #include "assign/orlan/lists/instrument_list.h"
 #include "assign/orlan/lists/list_rules.h"
 #include "controller/data/schema.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/child_window.h"

@@ -15,7 +15,7 @@
 
 #include "assign/orlan/window/timer_tasks.h"
 #include "bench/paired_timing.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 

@@ -49,7 +49,7 @@
 #include "bench/growth_line.h"
 #include "bench/ratio_line.h"
 #include "engines/security/testing/security_test_keys.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "engines/export/export_interfaces.h"
 #include "export/stages/testing/process_record_builder.h"
 #include "export/stages/testing/record_file.h"

@@ -15,9 +15,9 @@
 
 #include "bench/paired_timing.h"
 #include "platform/crypto/certificate/certificate.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "engines/security/storage_digest.h"
 
 namespace {

@@ -22,8 +22,8 @@
 
 #include "bench/ratio_line.h"
 #include "platform/atl/ccomvariant.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "engines/devices/engine_devices_interfaces.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/sink_devices.h"

@@ -16,8 +16,8 @@
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 #include "platform/stg/testing/durability.h"
-#include "contracts/storage_interfaces.h"
-#include "contracts/storage_ids.h"
+#include "platform/contracts/storage_interfaces.h"
+#include "platform/contracts/storage_ids.h"
 
 namespace {
 

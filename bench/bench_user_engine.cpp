@@ -27,7 +27,7 @@
 
 #include "bench/ratio_line.h"
 #include "platform/atl/ccomvariant.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "engines/user/com_engine_user.h"
 #include "engines/user/first_administrator.h"
 #include "engines/user/user_administration.h"

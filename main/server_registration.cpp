@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "contracts/component_categories.h"
+#include "platform/contracts/component_categories.h"
 #include "platform/base/winerror.h"
 #include "platform/com/guid_text.h"
 #include "platform/registry/registry.h"

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "contracts/automation_ids.h"
+#include "platform/contracts/automation_ids.h"
 #include "platform/base/guid.h"
 
 namespace kelo::main {

@@ -3,7 +3,7 @@
 // and writes nothing into them.
 #pragma once
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 
 namespace kelo::record_format::connection {
 

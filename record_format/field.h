@@ -9,8 +9,8 @@
 // described, where the writer describes its properties).
 #pragma once
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/coledatetime.h"
 #include "platform/atl/coledatetimespan.h"

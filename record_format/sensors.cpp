@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "corelib/text/string_helpers.h"
+#include "platform/corelib/text/string_helpers.h"
 
 namespace kelo::record_format {
 

@@ -11,7 +11,7 @@
 #include <limits>
 #include <optional>
 
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "record_format/field.h"
 #include "record_format/section_table.h"
 

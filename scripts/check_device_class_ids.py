@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Device modules name parsers, protocols and transports by the rows of
-contracts/class_rows.txt (from which the build makes parser_ids.h and
-protocol_ids.h) and contracts/transport_ids.h, never by a
+platform/contracts/class_rows.txt (from which the build makes parser_ids.h and
+protocol_ids.h) and platform/contracts/transport_ids.h, never by a
 literal of their own: a class id written twice drifts apart unnoticed, and a
 device storage that names a parser no row knows finds no parser at run time.
 
@@ -21,8 +21,8 @@ import os
 import re
 import sys
 
-ROW_HEADERS = ("contracts/transport_ids.h",)
-ROW_LIST = "contracts/class_rows.txt"
+ROW_HEADERS = ("platform/contracts/transport_ids.h",)
+ROW_LIST = "platform/contracts/class_rows.txt"
 # kind | name | class id | ...: the symbol the build makes of a row's name.
 LISTED_ROW = re.compile(r"^(parser|protocol) \| (\w+) \| ([0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12})\b")
 LISTED_PREFIX = {"parser": "CLSID_ComParser", "protocol": "CLSID_ComProtocol"}

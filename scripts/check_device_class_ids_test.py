@@ -16,12 +16,12 @@ PROTOCOL = "{1A21C253-E073-4B78-A90F-024C8D333756}"
 TRANSPORT = "{F25CA57E-469C-4252-9FAA-5ADFADF8AB79}"
 STRANGER = "{0BAD0BAD-0000-4000-8000-000000000001}"
 ROWS = {
-    "contracts/class_rows.txt":
+    "platform/contracts/class_rows.txt":
         "# kind | name | class id | ProgID | class text | type library | interfaces\n"
         "parser | AtOsAwd | B1555BD4-5ED8-402D-B8B2-14F803C261BF | Quorvane.Kelo.Parser.AtOs.Awd | Quorvane Kelo"
         " Parser AtOs Awd Class |  | IParserAtOsAwd 0BAD0BAD-0000-4000-8000-000000000002\n"
         "protocol | PollBandelinTrison | 1A21C253-E073-4B78-A90F-024C8D333756 | - | -\n",
-    "contracts/transport_ids.h":
+    "platform/contracts/transport_ids.h":
         "inline constexpr CLSID CLSID_ComCommunicationSocket    = "
         "{0xF25CA57E, 0x469C, 0x4252, {0x9F, 0xAA, 0x5A, 0xDF, 0xAD, 0xF8, 0xAB, 0x79}};\n",
 }

@@ -35,8 +35,8 @@ TABLE_HEAD = "| folder | library | layer | what it holds |\n| --- | --- | --- | 
 class IncludeDirections(unittest.TestCase):
     def test_includes_that_point_down_pass(self):
         code, lines = run_check({
-            "contracts/a.h": '#include "platform/base/guid.h"\n',
-            "store/s.h": '#include "contracts/a.h"\n#include "store/t.h"\n',
+            "platform/contracts/a.h": '#include "platform/base/guid.h"\n',
+            "store/s.h": '#include "platform/contracts/a.h"\n#include "store/t.h"\n',
             "protocols/hawo/p.cpp": '#include "protocols/framework/f.h"\n#include "protocols/testing/d.h"\n',
             "protocols/hawo/tests/p_test.cpp": '#include "protocols/hawo/tests/support.h"\n',
             "devices/zared/tests/z_test.cpp": '#include "devices/framework/testing/test_device.h"\n',
@@ -46,13 +46,13 @@ class IncludeDirections(unittest.TestCase):
 
     def test_each_include_against_the_layers_is_listed(self):
         cases = [
-            ("corelib/text/t.cpp", "store/kelo_store.h", "points up"),
-            ("corelib/xml/x.cpp", "corelib/notices/notice.h", "points sideways"),
+            ("platform/corelib/text/t.cpp", "store/kelo_store.h", "points up"),
+            ("platform/corelib/xml/x.cpp", "platform/corelib/notices/notice.h", "points sideways"),
             ("transports/framework/cache.h", "parsers/framework/parser_interfaces.h", "points sideways"),
             ("protocols/hawo/p.cpp", "protocols/printer/protocol_printer.h", "points sideways"),
             ("parsers/zero_value/z.h", "devices/module_kit/kit_device.h", "points sideways"),
             ("engines/devices/tests/e.cpp", "devices/framework/tests/test_device.h", "are not test support"),
-            ("contracts/c.h", "nowhere/x.h", "in no folder of the layer table"),
+            ("platform/contracts/c.h", "nowhere/x.h", "in no folder of the layer table"),
             ("tools/t.cpp", "store/kelo_store.h", "in no folder of the layer table"),
         ]
         for source, target, reason in cases:

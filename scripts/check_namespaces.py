@@ -27,9 +27,9 @@ rightly stays global is recognised, not listed:
     library's forward typedef `typedef struct name_st NAME;` (the TLS and
     text layout libraries'), which names its type as that library's header
     does.
-Tests, test support, benchmarks, fuzz targets and platform/ (the stand-ins
-keep the global names of the interfaces they stand for) are not production
-code here. Until the conversion is finished, BASELINE lists the files still
+Tests, test support, benchmarks, fuzz targets and the stand-ins under
+platform/ (they keep the global names of the interfaces they stand for) are
+not production code here; platform/corelib and platform/contracts are. Until the conversion is finished, BASELINE lists the files still
 allowed outside: the list may only shrink.
 """
 import os
@@ -41,7 +41,10 @@ from check_locks import report  # noqa: E402
 from check_members import source_files  # noqa: E402  (the same production files)
 
 BASELINE = "scripts/namespace_baseline.txt"
-NOT_PRODUCTION = ("platform", "fuzz")
+# The stand-ins of the platform's interfaces keep their global names; the
+# shared interfaces and the core library under platform/ are production code.
+NOT_PRODUCTION = ("platform/",)
+PLATFORM_PRODUCTION = ("platform/corelib/", "platform/contracts/")
 
 # Comments and literals, in one pass so that a quote in a comment or a
 # comment marker in a text is not taken for what it is not.
@@ -119,7 +122,7 @@ def global_lines(text):
 def production_files(root):
     for path in source_files(root):
         parts = path.split("/")
-        if parts[0] in NOT_PRODUCTION or "fuzz" in parts[:-1]:
+        if (path.startswith(NOT_PRODUCTION) and not path.startswith(PLATFORM_PRODUCTION)) or "fuzz" in parts[:-1]:
             continue
         if path.endswith((".h", ".cpp")):
             yield path

@@ -46,6 +46,9 @@ CASES = {
     "store/macro.cpp": ("namespace kelo {}\nKELO_REGISTER(CCell)\n", 2),
     # A forward typedef of a C library's struct stays; any other goes in.
     "store/typedef.h": ("namespace kelo {}\ntypedef int Count;\n", 2),
+    # platform/ holds the stand-ins, which keep their names, and production code.
+    "platform/corelib/text/global.h": ("class Outside {};\n", 1),
+    "platform/contracts/global.h": ("class Outside {};\n", 1),
 }
 
 

@@ -32,7 +32,7 @@ BASELINE = "scripts/new_baseline.txt"
 # The factories: each makes its objects in one place and hands them out
 # already held.
 FACTORIES = {
-    "corelib/system/managed_object.h": "MakeManagedAs: a counted object and its first reference",
+    "platform/corelib/system/managed_object.h": "MakeManagedAs: a counted object and its first reference",
     "platform/com/com_object.h": "MakeComObject: a COM object held by CComPtr",
     "platform/sys/object_core.h": "MakeKernelObject: a kernel object held by its first reference",
     "platform/base/make_unique_nothrow.h": "MakeUniqueNoThrow: null, not an exception, when memory runs out",

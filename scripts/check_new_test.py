@@ -52,7 +52,7 @@ def run_on_tree(files, baseline=None):
 class OwningNew(unittest.TestCase):
     def test_owning_news_of_production_code_are_listed_with_their_lines(self):
         result = run_on_tree(["store/a.h", "store/tests/a_test.cpp", "bench/a.cpp",
-                              "corelib/system/managed_object.h"])
+                              "platform/corelib/system/managed_object.h"])
         self.assertEqual(result.returncode, 1)
         found = [(line.split(":")[0], int(line.split(":")[1]), line.split("owning new ")[1].split(";")[0])
                  for line in result.stdout.splitlines()]

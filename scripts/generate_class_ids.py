@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Writes the class id header of one kind (parser or protocol) from the row
-list contracts/class_rows.txt and the header's template: the class ids,
+list platform/contracts/class_rows.txt and the header's template: the class ids,
 type libraries and interfaces of the kind's rows where the template has
 @CLASS_IDS@, and the identity of each row that a module provides where it
 has @CLASS_IDENTITIES@. The header is written only when its text changes, so

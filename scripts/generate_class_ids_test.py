@@ -44,7 +44,7 @@ def generate(rows, output=None):
         for name, text in (("rows.txt", rows), ("ids.h.in", TEMPLATE)):
             with open(paths[name], "w", encoding="utf-8") as out:
                 out.write(text)
-        header = output or os.path.join(folder, "contracts", "parser_ids.h")
+        header = output or os.path.join(folder, "platform", "contracts", "parser_ids.h")
         run = subprocess.run([sys.executable, SCRIPT, paths["rows.txt"], paths["ids.h.in"], "parser", header],
                              capture_output=True, text=True, check=False)
         text = open(header, encoding="utf-8").read() if os.path.exists(header) else None

@@ -27,7 +27,7 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
 fi
 
 # The OPC UA decoder's fixture generator runs on Node.js with a pinned
-# encoder package (corelib/opcua/tests/peer). Debian's nodejs and npm only
+# encoder package (platform/corelib/opcua/tests/peer). Debian's nodejs and npm only
 # where neither is on the PATH: a Node.js from elsewhere brings its own npm,
 # which Debian's npm package conflicts with.
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
@@ -36,5 +36,5 @@ if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
 fi
 # Without the registry the peer checks skip, saying so (under CI they fail);
 # nothing else needs it.
-(cd "$here/../corelib/opcua/tests/peer" && npm ci --no-audit --no-fund --ignore-scripts --silent) ||
+(cd "$here/../platform/corelib/opcua/tests/peer" && npm ci --no-audit --no-fund --ignore-scripts --silent) ||
   echo "setup: the OPC UA fixture peer was not installed (npm ci failed); its checks will skip" >&2

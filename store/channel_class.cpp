@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "contracts/component_categories.h"
+#include "platform/contracts/component_categories.h"
 #include "platform/com/categories.h"
 #include "platform/com/guid_text.h"
 

@@ -6,7 +6,7 @@
 // class registry lists under the channel category are ever created.
 #pragma once
 
-#include "contracts/channel_interfaces.h"
+#include "platform/contracts/channel_interfaces.h"
 #include "platform/atl/cstring.h"
 #include "platform/com/class_factory.h"  // the CLSCTX contexts
 #include "platform/com/com_ptr.h"

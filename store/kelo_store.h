@@ -9,7 +9,7 @@
 
 #include "platform/atl/coledatetime.h"
 #include "platform/atl/cstring.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "store/kelo_store_stream.h"
 #include "store/storage_client.h"
 

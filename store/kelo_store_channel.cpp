@@ -1,6 +1,6 @@
 #include "store/kelo_store_channel.h"
 
-#include "corelib/storage_client/wrapper_support.h"
+#include "platform/corelib/storage_client/wrapper_support.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
 

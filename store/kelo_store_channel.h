@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/com/com_ptr.h"
-#include "contracts/channel_interfaces.h"
+#include "platform/contracts/channel_interfaces.h"
 #include "store/kelo_store.h"
 
 namespace kelo::store {

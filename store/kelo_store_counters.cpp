@@ -1,6 +1,6 @@
 #include "store/kelo_store_counters.h"
 
-#include "corelib/storage_client/wrapper_support.h"
+#include "platform/corelib/storage_client/wrapper_support.h"
 #include "store/list_helpers.h"
 
 namespace kelo::store {

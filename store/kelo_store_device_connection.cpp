@@ -7,7 +7,7 @@
 
 #include "platform/atl/cstringarray.h"
 #include "platform/com/guid_text.h"
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "record_format/section_table.h"
 #include "store/kelo_store_manager.h"
 #include "store/secret_property.h"

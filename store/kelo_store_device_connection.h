@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "store/kelo_store.h"
 
 namespace kelo::store {

@@ -1,6 +1,6 @@
 #include <span>
 
-#include "corelib/variants/data_object_variant.h"
+#include "platform/corelib/variants/data_object_variant.h"
 #include "platform/oleaut/variant.h"
 #include "store/kelo_store_facility.h"
 #include "store/kelo_store_signatory.h"

@@ -1,7 +1,7 @@
 #include "store/kelo_store_file.h"
 
 #include "platform/atl/ccombstr.h"
-#include "corelib/system/file_helpers.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "platform/stg/compound_file.h"
 
 namespace kelo::store {

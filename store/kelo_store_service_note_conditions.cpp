@@ -1,7 +1,7 @@
 #include "store/kelo_store_service_note_conditions.h"
 
-#include "corelib/variants/com_variant_ext.h"
-#include "corelib/date_time/ole_date_time_ext.h"
+#include "platform/corelib/variants/com_variant_ext.h"
+#include "platform/corelib/date_time/ole_date_time_ext.h"
 #include "store/kelo_store_counters.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"

@@ -1,7 +1,7 @@
 #include "store/kelo_store_service_notes.h"
 
-#include "corelib/variants/com_safe_array_ext.h"
-#include "corelib/date_time/ole_date_time_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/date_time/ole_date_time_ext.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_service_note_conditions.h"
 #include "store/store_property_helpers.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "store/storage_client.h"
 
 namespace kelo::store {

@@ -4,7 +4,7 @@
 
 #include "platform/atl/ccombstr.h"
 #include "platform/com/guid_text.h"
-#include "corelib/date_time/ole_date_time_ext.h"
+#include "platform/corelib/date_time/ole_date_time_ext.h"
 #include "store/store_property_helpers.h"
 
 namespace kelo::store {

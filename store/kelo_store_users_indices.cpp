@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/atl/ccombstr.h"
-#include "corelib/text/base32_compact.h"
-#include "corelib/variants/variant_safe_array.h"
+#include "platform/corelib/text/base32_compact.h"
+#include "platform/corelib/variants/variant_safe_array.h"
 #include "platform/crypto/hash.h"
 #include "platform/text/code_page.h"
 #include "store/kelo_store_users.h"

@@ -7,14 +7,14 @@
 
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/storage_client/kelo_stream.h"
-#include "corelib/system/managed_object.h"
-#include "corelib/storage_client/property_map.h"
-#include "contracts/storage_interfaces.h"
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/storage_map.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/system/managed_object.h"
+#include "platform/corelib/storage_client/property_map.h"
+#include "platform/contracts/storage_interfaces.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/storage_map.h"
 
 namespace kelo::store {
 

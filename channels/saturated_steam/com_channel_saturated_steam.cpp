@@ -8,7 +8,7 @@
 #include "channels/saturated_steam/dampf_temp.h"
 #include "platform/com/guard.h"
 #include "platform/com/module_resources.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/text/code_page.h"
 #include "store/channel_class.h"

@@ -3,12 +3,12 @@
 // pressure through the channel named by the sensor and stores nothing.
 #pragma once
 
-#include "contracts/channel_dispatch.h"
-#include "contracts/channel_ids.h"
+#include "platform/contracts/channel_dispatch.h"
+#include "platform/contracts/channel_ids.h"
 #include "platform/com/com_object.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/connection_point.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 
 namespace kelo::channels {
 

@@ -3,8 +3,8 @@
 
 #include "channels/saturated_steam/com_channel_saturated_steam.h"
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
 
 namespace kelo::channels {
 

@@ -5,8 +5,8 @@
 
 #include "platform/com/guard.h"
 #include "platform/com/module_resources.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/text/string_helpers.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/text/string_helpers.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/text/code_page.h"
 #include "record_format/device.h"

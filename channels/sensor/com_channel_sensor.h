@@ -10,12 +10,12 @@
 #include "channels/sensor/time_stamp_format.h"
 #include "platform/atl/cstring.h"
 #include "platform/base/mutex.h"
-#include "contracts/channel_dispatch.h"
-#include "contracts/channel_ids.h"
+#include "platform/contracts/channel_dispatch.h"
+#include "platform/contracts/channel_ids.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "record_format/sensors.h"
 
 namespace kelo::channels {

@@ -3,8 +3,8 @@
 
 #include "channels/sensor/com_channel_sensor.h"
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
 
 namespace kelo::channels {
 

@@ -16,7 +16,7 @@
 
 #include <vector>
 
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "platform/base/wintypes.h"
 
 namespace kelo::channels {

@@ -15,7 +15,7 @@
 
 #include "controller/assign/gdt_writer.h"
 #include "controller/assign/release_store.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::controller::assign {
 

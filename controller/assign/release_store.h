@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::controller::assign {
 

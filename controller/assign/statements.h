@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "controller/assign/unit.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::controller::assign {
 

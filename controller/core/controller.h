@@ -30,8 +30,8 @@
 #include "controller/core/sync_timings.h"
 #include "controller/jobs/job_server.h"
 #include "controller/link/pramix_handler.h"
-#include "corelib/sqlite/database.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/sqlite/database.h"
+#include "platform/corelib/system/managed_object.h"
 
 class wxEvtHandler;
 class wxTimer;

@@ -12,7 +12,7 @@
 #include "controller/core/status_word.h"
 #include "controller/core/sync_sql.h"
 #include "controller/core/text_catalog.h"
-#include "corelib/system/process_launcher.h"
+#include "platform/corelib/system/process_launcher.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/clock.h"
 

@@ -15,8 +15,8 @@
 #include "controller/core/write_handlers.h"
 #include "controller/erp/web_service_handler.h"
 #include "controller/erp/erp_session.h"
-#include "corelib/sqlite/database.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/sqlite/database.h"
+#include "platform/corelib/system/managed_object.h"
 
 class wxEvtHandler;
 

@@ -18,7 +18,7 @@
 #include <optional>
 #include <utility>
 
-#include "corelib/system/thread_base.h"
+#include "platform/corelib/system/thread_base.h"
 #include "platform/base/mutex.h"
 #include "platform/base/thread_annotations.h"
 #include "platform/sys/events.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "controller/codes/kelo_data.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::controller {
 

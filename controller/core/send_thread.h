@@ -12,7 +12,7 @@
 #include <string>
 
 #include "controller/core/framing.h"
-#include "corelib/system/thread_base.h"
+#include "platform/corelib/system/thread_base.h"
 
 namespace kelo::controller {
 

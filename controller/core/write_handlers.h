@@ -16,7 +16,7 @@
 
 #include "controller/assign/release_store.h"
 #include "controller/core/framing.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::controller {
 

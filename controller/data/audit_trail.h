@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "controller/data/data_log.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::controller::data {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::controller::data {
 

@@ -4,7 +4,7 @@
 
 #include "controller/data/schema.h"
 #include "controller/data/update_state.h"
-#include "corelib/system/process_launcher.h"
+#include "platform/corelib/system/process_launcher.h"
 
 namespace kelo::controller::data {
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "controller/data/data_log.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::controller::data {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::controller::data {
 

@@ -6,7 +6,7 @@
 #include "controller/data/database_set.h"
 #include "controller/data/schema.h"
 #include "controller/data/update_state.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::controller::data {
 namespace {

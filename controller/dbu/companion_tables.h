@@ -16,7 +16,7 @@
 
 #include "controller/data/data_log.h"
 #include "controller/data/database_key.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::controller::dbu {
 

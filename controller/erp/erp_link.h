@@ -26,7 +26,7 @@
 #include "controller/erp/erp_session.h"
 #include "controller/erp/erp_worker.h"
 #include "controller/odbc/odbc_connection.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 #include "platform/base/mutex.h"
 #include "platform/base/thread_annotations.h"
 

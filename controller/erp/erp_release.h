@@ -11,7 +11,7 @@
 
 #include "controller/erp/erp_session.h"
 #include "controller/odbc/odbc_connection.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::controller::erp {
 

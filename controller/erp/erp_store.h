@@ -15,7 +15,7 @@
 
 #include "controller/codes/kelo_data.h"
 #include "controller/erp/erp_session.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::controller::erp {
 

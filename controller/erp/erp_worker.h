@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "controller/erp/erp_session.h"
-#include "corelib/system/thread_base.h"
+#include "platform/corelib/system/thread_base.h"
 #include "platform/base/mutex.h"
 #include "platform/base/thread_annotations.h"
 

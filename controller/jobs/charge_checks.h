@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "controller/jobs/label_job.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::controller {
 

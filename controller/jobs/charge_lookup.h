@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "controller/jobs/label_job.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::controller {
 

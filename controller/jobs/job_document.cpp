@@ -1,6 +1,6 @@
 #include "controller/jobs/job_document.h"
 
-#include "corelib/text/markup_escape.h"
+#include "platform/corelib/text/markup_escape.h"
 
 namespace kelo::controller {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "corelib/xml/xml_stream_parser.h"
+#include "platform/corelib/xml/xml_stream_parser.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::controller {

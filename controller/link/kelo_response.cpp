@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "controller/link/pramix_request.h"
-#include "corelib/xml/xml_stream_parser.h"
+#include "platform/corelib/xml/xml_stream_parser.h"
 
 namespace kelo::controller::link {
 namespace {

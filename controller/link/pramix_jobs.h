@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/base/hresult.h"
 
 namespace kelo::controller::link {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "corelib/system/log_file.h"
+#include "platform/corelib/system/log_file.h"
 
 namespace kelo::controller::link {
 

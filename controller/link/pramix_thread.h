@@ -11,7 +11,7 @@
 
 #include "controller/link/pramix_queue.h"
 #include "controller/link/pramix_server.h"
-#include "corelib/system/thread_base.h"
+#include "platform/corelib/system/thread_base.h"
 
 namespace kelo::controller::link {
 

@@ -30,8 +30,8 @@
 #include "controller/tray/log_window.h"
 #include "controller/tray/notice_window.h"
 #include "controller/tray/tray_icon.h"
-#include "corelib/system/instance_checker.h"
-#include "corelib/system/process_launcher.h"
+#include "platform/corelib/system/instance_checker.h"
+#include "platform/corelib/system/process_launcher.h"
 #include "platform/registry/ansi_code_page_setting.h"
 #include "platform/ui/top_level_window.h"
 

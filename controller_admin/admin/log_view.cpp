@@ -16,7 +16,7 @@
 #include "controller_admin/admin/system_user_dialog.h"
 #include "controller_admin/admin/translated_texts.h"
 #include "controller_admin/core/rovu_switch.h"
-#include "corelib/system/log_file.h"
+#include "platform/corelib/system/log_file.h"
 #include "frame/app/companions/program_launcher.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/top_level_window.h"

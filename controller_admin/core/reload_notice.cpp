@@ -2,7 +2,7 @@
 
 #include "controller/core/controller_startup.h"
 #include "controller/core/settings_hand_over.h"
-#include "corelib/system/instance_checker.h"
+#include "platform/corelib/system/instance_checker.h"
 
 namespace kelo::controller_admin {
 

@@ -7,7 +7,7 @@
 
 #include "controller/data/database_key.h"
 #include "controller/odbc/odbc_connection.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::controller_admin {
 namespace {

@@ -1,6 +1,6 @@
 #include "controller_admin/core/startup_outcome.h"
 
-#include "corelib/system/log_file.h"
+#include "platform/corelib/system/log_file.h"
 
 namespace kelo::controller_admin {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "contracts/device_ids.h"
-#include "contracts/parser_ids.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/shell_device.h"
 

@@ -1,6 +1,6 @@
 #include "devices/cisa/cisa_models.h"
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "devices/module_shell/shell_device.h"
 
 namespace kelo::devices::cisa {

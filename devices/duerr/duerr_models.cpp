@@ -1,8 +1,8 @@
 #include "devices/duerr/duerr_models.h"
 
-#include "contracts/parser_ids.h"
-#include "contracts/protocol_ids.h"
-#include "contracts/transport_ids.h"
+#include "platform/contracts/parser_ids.h"
+#include "platform/contracts/protocol_ids.h"
+#include "platform/contracts/transport_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/shell_device.h"
 

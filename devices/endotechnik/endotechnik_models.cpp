@@ -1,6 +1,6 @@
 #include "devices/endotechnik/endotechnik_models.h"
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "devices/framework/connection_parameters.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/shell_device.h"

@@ -6,7 +6,7 @@
 #include "devices/framework/connection_parameters.h"
 #include "devices/framework/describe.h"
 #include "devices/framework/sealing_sections.h"
-#include "corelib/maths/color_ref.h"
+#include "platform/corelib/maths/color_ref.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/ds_da_washer.h"
 #include "devices/module_kit/kit_strings.h"

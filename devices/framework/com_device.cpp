@@ -2,17 +2,17 @@
 
 #include <cstring>
 
-#include "contracts/transport_interfaces.h"
+#include "platform/contracts/transport_interfaces.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/guard.h"
-#include "corelib/variants/com_safe_array_ext.h"
-#include "corelib/variants/com_variant_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_variant_ext.h"
 #include "record_format/section_table.h"
 #include "devices/framework/describe.h"
 #include "devices/framework/device_base.h"
 #include "devices/framework/device_event_sink.h"
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/framework/device_strings.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_connection.h"

@@ -12,12 +12,12 @@
 #include <span>
 
 #include "platform/base/mutex.h"
-#include "contracts/transport_interfaces.h"
+#include "platform/contracts/transport_interfaces.h"
 #include "platform/atl/cstringarray.h"
 #include "platform/com/com_ptr.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "contracts/device_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/device_interfaces.h"
 #include "devices/framework/device_model_table.h"
 #include "platform/stg/storage.h"
 

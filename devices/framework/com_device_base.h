@@ -23,7 +23,7 @@
 #include "platform/com/module_resources.h"
 #include "devices/framework/com_device.h"
 #include "devices/framework/device_event_sink.h"
-#include "contracts/device_interfaces.h"
+#include "platform/contracts/device_interfaces.h"
 
 namespace kelo::devices {
 

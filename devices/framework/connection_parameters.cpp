@@ -1,6 +1,6 @@
 #include "devices/framework/connection_parameters.h"
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "store/kelo_store_device_connection.h"
 
 namespace kelo::devices {

@@ -2,8 +2,8 @@
 // base and the describers share it.
 #pragma once
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 
 namespace kelo::devices {
 

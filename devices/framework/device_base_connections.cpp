@@ -1,14 +1,14 @@
 // How a model offers its transports and sets their defaults.
 #include <type_traits>
 
-#include "contracts/transport_interfaces.h"
+#include "platform/contracts/transport_interfaces.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/com_ptr.h"
 #include "devices/framework/connection_parameters.h"
 #include "devices/framework/describe.h"
 #include "devices/framework/device_base.h"
-#include "contracts/device_ids.h"
-#include "contracts/device_interfaces.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/device_interfaces.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_connection.h"
 

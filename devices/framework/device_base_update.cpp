@@ -2,7 +2,7 @@
 #include "record_format/section_table.h"
 #include "devices/framework/describe.h"
 #include "devices/framework/device_base.h"
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/framework/device_strings.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_connection.h"

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "platform/atl/cstring.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 
 namespace kelo::devices {
 

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 
 namespace kelo::devices {
 

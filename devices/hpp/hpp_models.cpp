@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/framework/describe.h"
 #include "devices/hpp/hpp_ids.h"
 #include "devices/hpp/hpp_strings.h"

@@ -1,6 +1,6 @@
 #include "devices/ksg_sterilisatoren_gmbh/ksg_sterilisatoren_gmbh_models.h"
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/sirona/sirona_family.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "contracts/device_ids.h"
-#include "contracts/parser_ids.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "devices/framework/connection_parameters.h"
 #include "devices/framework/describe.h"
 #include "devices/module_kit/connection_steps.h"

@@ -1,6 +1,6 @@
 #include "devices/module_kit/connection_steps.h"
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/framework/describe.h"
 
 namespace kelo::devices::kit {

@@ -4,7 +4,7 @@
 // creates one.
 #pragma once
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 
 namespace kelo::devices::kit {
 

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/kit_strings.h"
 #include "devices/module_kit/model_rows.h"

@@ -10,8 +10,8 @@
 
 #include <span>
 
-#include "contracts/class_registration.h"
-#include "contracts/device_ids.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/framework/com_device_base.h"
 #include "devices/framework/store_manager_device.h"
 #include "platform/com/module.h"

@@ -1,6 +1,6 @@
 #include "devices/module_kit/kit_device.h"
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/framework/describe.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/kit_strings.h"

@@ -5,8 +5,8 @@
 // it is complete.
 #pragma once
 
-#include "contracts/parser_ids.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/parser_ids.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "devices/module_kit/kit_strings.h"
 #include "devices/module_kit/sensor_rows.h"
 

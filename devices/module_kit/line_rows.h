@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/base/wintypes.h"
 
 namespace kelo::devices::kit {

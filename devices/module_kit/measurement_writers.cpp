@@ -1,6 +1,6 @@
 #include "devices/module_kit/measurement_writers.h"
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/framework/describe.h"
 #include "devices/framework/prop_describers.h"
 #include "devices/module_kit/kit_strings.h"

@@ -3,8 +3,8 @@
 // value ("0202.CalculatedValues").
 #pragma once
 
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/maths/zero_value.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/maths/zero_value.h"
 
 namespace kelo::devices::kit {
 

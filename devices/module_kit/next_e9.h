@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "devices/module_kit/kit_device.h"
 
 namespace kelo::devices::kit::next_e9 {

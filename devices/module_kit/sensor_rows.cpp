@@ -4,7 +4,7 @@
 #include <map>
 #include <string_view>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/framework/describe.h"
 #include "devices/framework/prop_describers.h"
 #include "devices/module_kit/kit_strings.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 
 namespace kelo::devices::kit {
 

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "devices/module_kit/sensor_rows.h"
 #include "devices/module_shell/shell_family.h"
 #include "devices/module_shell/shell_strings.h"

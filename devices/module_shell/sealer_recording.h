@@ -4,7 +4,7 @@
 // start with). The section's class is the module's.
 #pragma once
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 
 namespace kelo::devices::shell {
 

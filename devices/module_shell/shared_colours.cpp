@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "corelib/maths/color_ref.h"
+#include "platform/corelib/maths/color_ref.h"
 
 namespace kelo::devices::shell {
 

@@ -1,7 +1,7 @@
 #include "devices/module_shell/shell_com_device.h"
 
-#include "contracts/device_ids.h"
-#include "contracts/protocol_interfaces.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/protocol_interfaces.h"
 #include "devices/framework/describe.h"
 #include "devices/module_shell/shell_strings.h"
 #include "platform/com/class_factory.h"

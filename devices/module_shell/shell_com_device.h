@@ -1,5 +1,5 @@
 // CShellComDevice: the one COM class of a device module on the shell. A
-// module is its identity row (contracts/device_module_identities.h), its
+// module is its identity row (platform/contracts/device_module_identities.h), its
 // model table and whether it hands Control to its parser; the class answers
 // the module's own dual interface (its IID from the identity row), IDevice3,
 // IDevice2 and IDevice as the framework's device class does.
@@ -20,7 +20,7 @@
 #include <cstddef>
 #include <span>
 
-#include "contracts/device_module_identities.h"
+#include "platform/contracts/device_module_identities.h"
 #include "devices/module_kit/kit_com_device.h"
 
 namespace kelo::devices::shell {

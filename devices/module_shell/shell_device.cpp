@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/framework/connection_parameters.h"
 #include "devices/framework/describe.h"
 #include "devices/framework/sealing_sections.h"

@@ -1,6 +1,6 @@
 #include "devices/scican/scican_models.h"
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "devices/framework/describe.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/shell_device.h"

@@ -1,6 +1,6 @@
 #include "devices/sgwater/sgwater_models.h"
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "devices/module_shell/line_rows.h"
 #include "devices/module_shell/shell_device.h"
 

@@ -3,10 +3,10 @@
 // the device ids).
 #pragma once
 
-#include "contracts/device_ids.h"
-#include "contracts/device_interfaces.h"
-#include "contracts/parser_ids.h"
-#include "contracts/protocol_ids.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/device_interfaces.h"
+#include "platform/contracts/parser_ids.h"
+#include "platform/contracts/protocol_ids.h"
 #include "platform/com/unknown.h"
 
 namespace kelo::devices::steelco {

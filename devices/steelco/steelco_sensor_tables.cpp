@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/maths/color_ref.h"
+#include "platform/corelib/maths/color_ref.h"
 #include "devices/module_kit/kit_strings.h"
 #include "devices/steelco/steelco_strings.h"
 

@@ -3,8 +3,8 @@
 #include <limits>
 #include <vector>
 
-#include "contracts/parser_ids.h"
-#include "contracts/protocol_ids.h"
+#include "platform/contracts/parser_ids.h"
+#include "platform/contracts/protocol_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/shared_colours.h"
 #include "devices/module_shell/shell_device.h"

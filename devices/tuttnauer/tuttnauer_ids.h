@@ -4,10 +4,10 @@
 // ids).
 #pragma once
 
-#include "contracts/device_ids.h"
-#include "contracts/device_interfaces.h"
-#include "contracts/parser_ids.h"
-#include "contracts/protocol_ids.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/device_interfaces.h"
+#include "platform/contracts/parser_ids.h"
+#include "platform/contracts/protocol_ids.h"
 #include "platform/com/unknown.h"
 
 namespace kelo::devices::tuttnauer {

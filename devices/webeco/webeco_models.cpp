@@ -1,7 +1,7 @@
 #include "devices/webeco/webeco_models.h"
 
-#include "contracts/parser_ids.h"
-#include "contracts/protocol_ids.h"
+#include "platform/contracts/parser_ids.h"
+#include "platform/contracts/protocol_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/shell_device.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/atl/ccombstr.h"
 #include "devices/framework/describe.h"
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/framework/prop_describers.h"
 #include "devices/zared/zared_ids.h"
 #include "devices/zared/zared_strings.h"

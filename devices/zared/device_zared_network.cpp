@@ -2,7 +2,7 @@
 
 #include "devices/framework/connection_parameters.h"
 #include "devices/framework/describe.h"
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/framework/prop_describers.h"
 #include "devices/zared/zared_sensor_tables.h"
 #include "store/kelo_store_device.h"

@@ -1,8 +1,8 @@
 // The device_zared_generic module: the Zared device class, its string table
 // and the store manager of its device sections.
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
-#include "contracts/device_ids.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/framework/store_manager_device.h"
 #include "devices/zared/com_device_zared_generic.h"
 

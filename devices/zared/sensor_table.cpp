@@ -7,7 +7,7 @@
 #include <string>
 
 #include "devices/framework/describe.h"
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/framework/prop_describers.h"
 #include "platform/text/code_page.h"
 #include "devices/zared/zared_ids.h"

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <span>
 
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/maths/color_ref.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/maths/color_ref.h"
 
 namespace kelo::devices::zared {
 

@@ -6,11 +6,11 @@
 
 #include "platform/base/guid.h"
 #include "platform/com/unknown.h"
-#include "contracts/device_ids.h"
-#include "contracts/device_interfaces.h"
-#include "contracts/parser_ids.h"
-#include "contracts/protocol_ids.h"
-#include "contracts/transport_ids.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/device_interfaces.h"
+#include "platform/contracts/parser_ids.h"
+#include "platform/contracts/protocol_ids.h"
+#include "platform/contracts/transport_ids.h"
 
 namespace kelo::devices::zared {
 

@@ -3,7 +3,7 @@
 // counters, the status list, the sensor offset) are the framework's.
 #pragma once
 
-#include "contracts/channel_ids.h"
+#include "platform/contracts/channel_ids.h"
 #include "platform/base/wintypes.h"
 #include "devices/framework/device_strings.h"
 

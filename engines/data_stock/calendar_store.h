@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 #include "engines/data_stock/calendar_entry.h"
 
 namespace kelo::data_stock {

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "contracts/engine_dispatch.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/engine_dispatch.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "engines/data_stock/record_reading.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"

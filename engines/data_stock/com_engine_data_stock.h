@@ -10,7 +10,7 @@
 #include <memory>
 #include <span>
 
-#include "contracts/data_stock_interfaces.h"
+#include "platform/contracts/data_stock_interfaces.h"
 #include "engines/data_stock/calendar_store.h"
 #include "platform/base/mutex.h"
 #include "platform/com/com_object.h"

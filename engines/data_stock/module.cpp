@@ -1,6 +1,6 @@
 // The data-stock engine module: one class of the engine category.
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
 #include "engines/data_stock/com_engine_data_stock.h"
 #include "platform/com/module.h"
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/text/code_page.h"
 #include "store/kelo_store_clearing.h"
 #include "store/kelo_store_device.h"

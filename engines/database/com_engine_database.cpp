@@ -5,11 +5,11 @@
 #include "platform/com/guard.h"
 #include "engines/database/configurator.h"
 #include "engines/database/database_ids.h"
-#include "contracts/engine_dispatch.h"
+#include "platform/contracts/engine_dispatch.h"
 #include "store/store_file_open.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
-#include "contracts/storage_interfaces.h"
+#include "platform/contracts/storage_interfaces.h"
 #include "store/kelo_store_devices.h"
 #include "store/kelo_store_links.h"
 

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "engines/database/last_error.h"
 #include "store/kelo_store_links.h"
 

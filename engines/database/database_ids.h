@@ -1,8 +1,8 @@
 // The record database engine's identities and texts, each in one place.
 #pragma once
 
-#include "contracts/device_ids.h"
-#include "contracts/engine_ids.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/engine_ids.h"
 #include "platform/base/guid.h"
 
 namespace kelo::database {

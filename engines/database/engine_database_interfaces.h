@@ -3,7 +3,7 @@
 // the same v-table, cut after operations 11 and 12).
 #pragma once
 
-#include "contracts/engine_interfaces.h"
+#include "platform/contracts/engine_interfaces.h"
 
 namespace kelo::database {
 

@@ -8,9 +8,9 @@
 #include <set>
 
 #include "platform/atl/cstring.h"
-#include "corelib/xml/xml_element.h"
-#include "corelib/xml/xml_parser.h"
-#include "corelib/xml/xml_visitor.h"
+#include "platform/corelib/xml/xml_element.h"
+#include "platform/corelib/xml/xml_parser.h"
+#include "platform/corelib/xml/xml_visitor.h"
 #include "store/kelo_store_backups.h"
 #include "store/kelo_store_links.h"
 #include "store/kelo_store_registry_definitions.h"

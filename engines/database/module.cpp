@@ -3,11 +3,11 @@
 #include <iterator>
 
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
+#include "platform/contracts/class_registration.h"
 #include "engines/database/com_engine_database.h"
 #include "engines/database/database_ids.h"
 #include "engines/database/database_texts.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/component_categories.h"
 #include "store/kelo_store_manager.h"
 
 namespace kelo::database {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "corelib/system/path_name.h"
+#include "platform/corelib/system/path_name.h"
 #include "engines/database/database_ids.h"
 #include "platform/registry/registry.h"
 #include "store/kelo_store_registry_definitions.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/atl/cstring.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "store/kelo_store_links.h"
 
 namespace kelo::database {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/atl/cstring.h"
-#include "corelib/xml/xml_source.h"
+#include "platform/corelib/xml/xml_source.h"
 
 namespace kelo::database {
 

@@ -6,8 +6,8 @@
 #include "platform/com/categories.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/guard.h"
-#include "contracts/device_ids.h"
-#include "contracts/device_interfaces.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/device_interfaces.h"
 
 namespace kelo::devices_engine {
 

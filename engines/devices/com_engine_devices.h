@@ -17,8 +17,8 @@
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/notices/notice.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/notices/notice.h"
 #include "engines/devices/engine_devices_interfaces.h"
 #include "engines/devices/map_devices.h"
 

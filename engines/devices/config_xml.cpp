@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/xml/kelo_xml_helpers.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/xml/kelo_xml_helpers.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_connection.h"
 #include "store/kelo_store_device_information.h"

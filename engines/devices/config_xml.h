@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/atl/cstring.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/xml/xml_element.h"
-#include "corelib/xml/xml_parser.h"
-#include "corelib/xml/xml_visitor.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/xml/xml_element.h"
+#include "platform/corelib/xml/xml_parser.h"
+#include "platform/corelib/xml/xml_visitor.h"
 
 namespace kelo::devices_engine {
 

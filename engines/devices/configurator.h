@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/atl/cstring.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "engines/devices/config_xml.h"
 
 namespace kelo::devices_engine {

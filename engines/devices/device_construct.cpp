@@ -3,8 +3,8 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/guid_text.h"
-#include "corelib/variants/com_safe_array_ext.h"
-#include "contracts/device_interfaces.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
+#include "platform/contracts/device_interfaces.h"
 
 namespace kelo::devices_engine {
 

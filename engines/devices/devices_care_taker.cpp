@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "platform/com/class_factory.h"
-#include "corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
 #include "engines/devices/com_engine_devices.h"
 #include "engines/devices/devices_texts.h"
-#include "contracts/engine_dispatch.h"
+#include "platform/contracts/engine_dispatch.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_connection.h"
 #include "store/kelo_store_devices.h"

@@ -6,11 +6,11 @@
 #pragma once
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/system/managed_object.h"
-#include "corelib/notices/notice.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/system/managed_object.h"
+#include "platform/corelib/notices/notice.h"
 #include "engines/framework/engine_care_taker.h"
-#include "contracts/device_interfaces.h"
+#include "platform/contracts/device_interfaces.h"
 
 namespace kelo::devices_engine {
 

@@ -1,7 +1,7 @@
 #include "engines/devices/devices_event_relay.h"
 
 #include "platform/com/guard.h"
-#include "contracts/device_interfaces.h"
+#include "platform/contracts/device_interfaces.h"
 #include "engines/devices/com_engine_devices.h"
 
 namespace kelo::devices_engine {

@@ -2,7 +2,7 @@
 // the event interface its clients sink, and the device type collection.
 #pragma once
 
-#include "contracts/engine_interfaces.h"
+#include "platform/contracts/engine_interfaces.h"
 
 namespace kelo::devices_engine {
 

@@ -1,8 +1,8 @@
 #include "engines/devices/link_tally.h"
 
 #include "platform/com/guard.h"
-#include "contracts/storage_interfaces.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/contracts/storage_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "store/kelo_store_device_information.h"
 
 namespace kelo::devices_engine {

@@ -25,7 +25,7 @@
 #include "platform/base/mutex.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/connection_point.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "engines/devices/event_sink.h"
 
 namespace kelo::devices_engine {

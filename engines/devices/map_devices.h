@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/com/com_ptr.h"
-#include "corelib/system/managed_object.h"
-#include "contracts/device_interfaces.h"
+#include "platform/corelib/system/managed_object.h"
+#include "platform/contracts/device_interfaces.h"
 
 namespace kelo::devices_engine {
 

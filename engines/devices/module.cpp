@@ -3,10 +3,10 @@
 #include <iterator>
 
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
+#include "platform/contracts/class_registration.h"
 #include "engines/devices/com_engine_devices.h"
 #include "engines/devices/devices_texts.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/component_categories.h"
 #include "store/kelo_store_manager.h"
 
 namespace kelo::devices_engine {

@@ -2,7 +2,7 @@
 
 #include "platform/com/class_factory.h"
 #include "platform/com/guard.h"
-#include "contracts/engine_dispatch.h"
+#include "platform/contracts/engine_dispatch.h"
 
 namespace kelo::engines {
 

@@ -2,7 +2,7 @@
 // follows the seven operations of the engine contract.
 #pragma once
 
-#include "contracts/engine_interfaces.h"
+#include "platform/contracts/engine_interfaces.h"
 
 namespace kelo::engines {
 

@@ -3,7 +3,7 @@
 // of IExport, optionally hand it a logo, call Export once and release it.
 #pragma once
 
-#include "contracts/component_categories.h"
+#include "platform/contracts/component_categories.h"
 #include "platform/oleaut/dispatch.h"
 #include "platform/oleaut/oleaut_types.h"
 

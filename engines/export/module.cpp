@@ -2,9 +2,9 @@
 #include <iterator>
 
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
+#include "platform/contracts/class_registration.h"
 #include "engines/export/com_engine_export.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/component_categories.h"
 
 namespace kelo::engines {
 namespace {

@@ -8,9 +8,9 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/com_ptr.h"
 #include "platform/oleaut/variant.h"
-#include "corelib/notices/notice.h"
-#include "corelib/system/managed_object.h"
-#include "contracts/engine_interfaces.h"
+#include "platform/corelib/notices/notice.h"
+#include "platform/corelib/system/managed_object.h"
+#include "platform/contracts/engine_interfaces.h"
 
 namespace kelo::engines {
 

@@ -10,7 +10,7 @@
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"
 #include "platform/com/error_info.h"
-#include "contracts/engine_interfaces.h"
+#include "platform/contracts/engine_interfaces.h"
 #include "engines/host/map_engines.h"
 #include "platform/stg/storage.h"
 

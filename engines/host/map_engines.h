@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/com/com_ptr.h"
-#include "contracts/engine_interfaces.h"
+#include "platform/contracts/engine_interfaces.h"
 
 namespace kelo::engines {
 

@@ -1,7 +1,7 @@
 #include "engines/internet/com_engine_internet.h"
 
 #include "platform/com/guard.h"
-#include "contracts/engine_dispatch.h"
+#include "platform/contracts/engine_dispatch.h"
 #include "engines/internet/settings_key.h"
 #include "platform/oleaut/variant.h"
 

@@ -12,7 +12,7 @@
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"
 #include "platform/com/error_info.h"
-#include "corelib/notices/notice.h"
+#include "platform/corelib/notices/notice.h"
 #include "engines/internet/engine_internet_interfaces.h"
 #include "engines/internet/internet_agent.h"
 #include "engines/internet/web_progress.h"

@@ -4,7 +4,7 @@
 // _IEngineInternetEvents::OnProgress, whose answer can cancel it.
 #pragma once
 
-#include "contracts/engine_interfaces.h"
+#include "platform/contracts/engine_interfaces.h"
 
 namespace kelo::engines {
 

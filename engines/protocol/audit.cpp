@@ -6,7 +6,7 @@
 #include "platform/oleaut/bstr.h"
 #include "engines/protocol/audit_compare.h"
 #include "engines/protocol/protocol_ids.h"
-#include "contracts/user_interfaces.h"
+#include "platform/contracts/user_interfaces.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_groups.h"

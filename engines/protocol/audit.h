@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/atl/cstring.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 
 namespace kelo::user {

@@ -1,8 +1,8 @@
 #include "engines/protocol/audit_compare.h"
 
-#include "corelib/system/file_helpers.h"
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/system/file_helpers.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "engines/protocol/protocol_ids.h"
 
 namespace kelo::protocol {

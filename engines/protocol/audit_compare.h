@@ -12,8 +12,8 @@
 #include <set>
 
 #include "platform/atl/cstring.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/storage_client/kelo_storage_compare.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage_compare.h"
 
 namespace kelo::protocol {
 

@@ -3,12 +3,12 @@
 #include "platform/atl/ccombstr.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/com/guard.h"
-#include "contracts/engine_dispatch.h"
+#include "platform/contracts/engine_dispatch.h"
 #include "engines/protocol/audit.h"
 #include "engines/protocol/protocol_ids.h"
 #include "store/store_file_open.h"
-#include "contracts/user_interfaces.h"
-#include "contracts/storage_interfaces.h"
+#include "platform/contracts/user_interfaces.h"
+#include "platform/contracts/storage_interfaces.h"
 
 namespace kelo::protocol {
 

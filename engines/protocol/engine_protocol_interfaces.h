@@ -2,7 +2,7 @@
 // of the engine contract.
 #pragma once
 
-#include "contracts/engine_interfaces.h"
+#include "platform/contracts/engine_interfaces.h"
 
 namespace kelo::protocol {
 

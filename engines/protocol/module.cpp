@@ -3,11 +3,11 @@
 #include <iterator>
 
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
+#include "platform/contracts/class_registration.h"
 #include "engines/protocol/com_engine_protocol.h"
 #include "engines/protocol/protocol_ids.h"
 #include "engines/protocol/protocol_texts.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/component_categories.h"
 #include "store/kelo_store_manager.h"
 
 namespace kelo::protocol {

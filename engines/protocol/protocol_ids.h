@@ -3,7 +3,7 @@
 // module's string table.
 #pragma once
 
-#include "contracts/engine_ids.h"
+#include "platform/contracts/engine_ids.h"
 #include "platform/base/guid.h"
 
 namespace kelo::protocol {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "contracts/storage_interfaces.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/contracts/storage_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "engines/security/security_ids.h"
 #include "engines/security/security_texts.h"
 #include "platform/crypto/capi/crypt_constants.h"

@@ -10,7 +10,7 @@
 // parted by blanks.
 #pragma once
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/crypto/certificate/certificate.h"
 
 namespace kelo::security {

@@ -1,5 +1,5 @@
 // CCertificateStates: what a certificate of a company or a user is worth
-// (CertificateState of contracts/security_interfaces.h), computed against
+// (CertificateState of platform/contracts/security_interfaces.h), computed against
 // its issuer and stored in property 4 of its certificate store, where
 // GetPossibleOperations and the host read it back.
 //
@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "platform/crypto/certificate/certificate.h"
-#include "contracts/security_interfaces.h"
+#include "platform/contracts/security_interfaces.h"
 #include "engines/security/trusted_issuers.h"
 #include "store/kelo_store_users.h"
 

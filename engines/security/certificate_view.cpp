@@ -4,7 +4,7 @@
 
 #include "platform/com/module_resources.h"
 #include "platform/text/code_page.h"
-#include "contracts/security_interfaces.h"
+#include "platform/contracts/security_interfaces.h"
 #include "engines/security/security_ids.h"
 
 namespace kelo::security {

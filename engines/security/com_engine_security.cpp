@@ -10,7 +10,7 @@
 #include "platform/oleaut/variant.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/crypt_dlg_view_certificate.h"
-#include "contracts/engine_dispatch.h"
+#include "platform/contracts/engine_dispatch.h"
 #include "engines/security/certificate_states.h"
 #include "engines/security/com_security_session.h"
 #include "engines/security/installation_issuer.h"

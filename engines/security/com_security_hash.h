@@ -10,7 +10,7 @@
 #include "platform/com/dispatch_table.h"
 #include "platform/com/error_info.h"
 #include "platform/crypto/security/security_hash.h"
-#include "contracts/security_interfaces.h"
+#include "platform/contracts/security_interfaces.h"
 
 namespace kelo::security {
 

@@ -4,7 +4,7 @@
 
 #include "platform/com/guard.h"
 #include "platform/crypto/certificate/variant_bytes.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "engines/security/com_security_hash.h"
 #include "engines/security/com_security_message.h"
 #include "engines/security/record_release.h"

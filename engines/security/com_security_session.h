@@ -25,9 +25,9 @@
 #include "platform/com/dispatch_table.h"
 #include "platform/com/error_info.h"
 #include "platform/crypto/certificate/certificate.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "contracts/security_interfaces.h"
-#include "contracts/user_interfaces.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/security_interfaces.h"
+#include "platform/contracts/user_interfaces.h"
 
 namespace kelo::security {
 

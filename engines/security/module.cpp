@@ -1,9 +1,9 @@
 // The security engine module: the engine, its session and the session's
 // hash and message objects, and the captions of its stores.
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
-#include "contracts/engine_ids.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
+#include "platform/contracts/engine_ids.h"
 #include "engines/security/com_engine_security.h"
 #include "engines/security/com_security_hash.h"
 #include "engines/security/com_security_message.h"

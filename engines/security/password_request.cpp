@@ -1,7 +1,7 @@
 #include "engines/security/password_request.h"
 
-#include "contracts/security_interfaces.h"
-#include "contracts/storage_interfaces.h"
+#include "platform/contracts/security_interfaces.h"
+#include "platform/contracts/storage_interfaces.h"
 #include "platform/oleaut/variant.h"
 
 namespace kelo::security {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
 #include "record_format/section_table.h"
 #include "store/kelo_store_clearing.h"
 #include "store/kelo_store_device.h"

@@ -8,7 +8,7 @@
 
 #include "platform/atl/coledatetime.h"
 #include "platform/atl/cstring.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 
 namespace kelo::security {
 

@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "platform/crypto/certificate/certificate.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "engines/security/trusted_issuers.h"
 
 namespace kelo::security {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "contracts/engine_dispatch.h"
+#include "platform/contracts/engine_dispatch.h"
 #include "engines/security/certificate_states.h"
 #include "engines/security/com_engine_security.h"
 #include "engines/security/password_policies.h"

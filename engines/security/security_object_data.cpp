@@ -2,7 +2,7 @@
 
 #include "platform/crypto/certificate/variant_bytes.h"
 #include "platform/oleaut/variant.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 
 namespace kelo::security {
 

@@ -11,12 +11,12 @@
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/stg/stream_spans.h"
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/property_rows.h"
-#include "corelib/storage_client/kelo_stream.h"
-#include "corelib/storage_client/storage_map.h"
-#include "corelib/storage_client/wrapper_support.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/property_rows.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/storage_map.h"
+#include "platform/corelib/storage_client/wrapper_support.h"
 #include "store/kelo_store_signatory.h"
 
 namespace kelo::security {

@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "platform/crypto/certificate/certificate.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 
 namespace kelo::security {
 

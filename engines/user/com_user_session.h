@@ -11,7 +11,7 @@
 #include "platform/com/com_object.h"
 #include "platform/com/dispatch_table.h"
 #include "platform/com/error_info.h"
-#include "contracts/user_interfaces.h"
+#include "platform/contracts/user_interfaces.h"
 #include "engines/user/rights_and_audits_map.h"
 #include "store/kelo_store_groups.h"
 

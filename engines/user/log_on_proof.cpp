@@ -8,7 +8,7 @@
 #include "platform/crypto/capi/crypt_provider.h"
 #include "platform/crypto/certificate/certificate.h"
 #include "platform/crypto/certificate/variant_bytes.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "engines/user/stored_certificate.h"
 #include "store/kelo_store_certificate.h"
 #include "store/kelo_store_password.h"

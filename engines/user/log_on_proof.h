@@ -1,10 +1,10 @@
 // The check of a log-on object (IUserLogOn) against the user file: whether
 // the object holds the private key of the person it names. See the log-on
-// notes of contracts/user_interfaces.h for why this proves that the
+// notes of platform/contracts/user_interfaces.h for why this proves that the
 // person's password was checked.
 #pragma once
 
-#include "contracts/user_interfaces.h"
+#include "platform/contracts/user_interfaces.h"
 #include "engines/user/session_builder.h"
 #include "store/kelo_store_file_users.h"
 

@@ -3,9 +3,9 @@
 #include <iterator>
 
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
-#include "contracts/engine_ids.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
+#include "platform/contracts/engine_ids.h"
 #include "engines/user/com_engine_user.h"
 #include "engines/user/com_user_session.h"
 #include "engines/user/user_texts.h"

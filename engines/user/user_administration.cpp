@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "corelib/variants/com_safe_array_ext.h"
-#include "corelib/variants/variant_safe_array.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/variant_safe_array.h"
 #include "engines/user/first_administrator.h"
 #include "engines/user/user_ids.h"
 #include "platform/oleaut/bstr.h"

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "platform/atl/ccomvariant.h"
-#include "contracts/user_interfaces.h"
+#include "platform/contracts/user_interfaces.h"
 #include "store/kelo_store_file_users.h"
 #include "store/kelo_store_groups.h"
 #include "store/kelo_store_users.h"

@@ -1,6 +1,6 @@
 #include "engines/user/user_care_taker.h"
 
-#include "contracts/engine_dispatch.h"
+#include "platform/contracts/engine_dispatch.h"
 #include "engines/user/com_engine_user.h"
 #include "engines/user/user_administration.h"
 #include "engines/user/user_file_open.h"

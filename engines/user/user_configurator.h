@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "platform/atl/cstring.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/xml/xml_parser.h"
-#include "corelib/xml/xml_visitor.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/xml/xml_parser.h"
+#include "platform/corelib/xml/xml_visitor.h"
 
 namespace kelo::user {
 

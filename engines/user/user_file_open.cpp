@@ -2,7 +2,7 @@
 
 #include "platform/atl/ccombstr.h"
 #include "platform/stg/compound_file.h"
-#include "corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
 #include "store/kelo_store_groups.h"
 #include "store/kelo_store_users.h"
 #include "store/kelo_store_users_indices.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/base/wintypes.h"
 
 namespace kelo::layout {

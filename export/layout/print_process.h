@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "export/contract/picture_disp.h"
 #include "export/layout/named_object_map.h"
 #include "export/layout/print_run.h"

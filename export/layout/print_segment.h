@@ -5,7 +5,7 @@
 // serve every stage of a layout.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "export/layout/render_div_base.h"
 
 namespace kelo::layout {

@@ -8,7 +8,7 @@
 // (counted) and outlives them, so the stage's pointer to it is not counted.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/base/wintypes.h"
 
 namespace kelo::layout {

@@ -7,7 +7,7 @@
 // object before the old one is released.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 
 namespace kelo::layout {
 

@@ -1,6 +1,6 @@
 #include "export/pdf/com_gui_export_pdf.h"
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "export/pdf/gui_export_pdf_window.h"
 #include "platform/ui/child_window.h"
 

@@ -4,7 +4,7 @@
 // module.
 #pragma once
 
-#include "contracts/class_identity.h"
+#include "platform/contracts/class_identity.h"
 #include "engines/export/export_interfaces.h"
 
 namespace kelo::exports::pdf {

@@ -2,8 +2,8 @@
 // of the printout.
 #include <iterator>
 
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
 #include "export/pdf/com_export_pdf.h"
 #include "export/pdf/com_gui_export_pdf.h"
 #include "export/pdf/pdf_export_strings.h"

@@ -1,7 +1,7 @@
 #include "export/pdf/print_process_pdf.h"
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/system/file_helpers.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "engines/export/export_interfaces.h"
 #include "export/layout/render_style_font.h"
 #include "export/layout/render_target.h"

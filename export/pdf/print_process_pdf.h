@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "contracts/security_interfaces.h"
+#include "platform/contracts/security_interfaces.h"
 #include "export/layout/print_process.h"
 #include "export/pdf/settings.h"
 #include "export/pdf_writer/pdf_print_time.h"

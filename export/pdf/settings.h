@@ -6,7 +6,7 @@
 // hold one.
 #pragma once
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 
 namespace kelo::exports::pdf {
 

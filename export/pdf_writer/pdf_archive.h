@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "contracts/security_interfaces.h"
+#include "platform/contracts/security_interfaces.h"
 #include "export/pdf_writer/pdf_document.h"
 #include "export/pdf_writer/pdf_print_time.h"
 

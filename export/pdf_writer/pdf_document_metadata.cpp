@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
 #include "export/pdf_writer/pdf_document.h"
 #include "export/pdf_writer/pdf_object_date.h"
 #include "export/pdf_writer/pdf_object_dictionary_stream_meta_data.h"

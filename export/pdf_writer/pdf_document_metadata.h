@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 
-#include "contracts/security_interfaces.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/system/managed_object.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/security_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/system/managed_object.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "export/pdf_writer/pdf_print_time.h"
 
 namespace kelo::pdf {

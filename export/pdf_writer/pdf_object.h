@@ -12,7 +12,7 @@
 // and leaves what it wrote so far in the file.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "export/pdf_writer/pdf_spout.h"
 #include "platform/base/wintypes.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "export/pdf_writer/pdf_object.h"
 
 namespace kelo::pdf {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "export/pdf_writer/pdf_document.h"
 #include "export/pdf_writer/pdf_object_array.h"
 #include "export/pdf_writer/pdf_object_date.h"

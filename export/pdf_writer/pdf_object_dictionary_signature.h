@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "contracts/security_interfaces.h"
+#include "platform/contracts/security_interfaces.h"
 #include "export/pdf_writer/pdf_object_dictionary.h"
 #include "platform/com/com_ptr.h"
 

@@ -1,6 +1,6 @@
 #include "export/pdf_writer/pdf_object_xml.h"
 
-#include "corelib/text/xml_escape.h"
+#include "platform/corelib/text/xml_escape.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::pdf {

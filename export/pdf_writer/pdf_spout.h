@@ -15,7 +15,7 @@
 
 #include <cstddef>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/base/wintypes.h"
 
 namespace kelo::pdf {

@@ -2,7 +2,7 @@
 
 #include <wx/dc.h>
 
-#include "contracts/class_identity.h"
+#include "platform/contracts/class_identity.h"
 #include "export/layout/print_result.h"
 #include "export/printer/printer_export_ids.h"
 #include "platform/com/guard.h"

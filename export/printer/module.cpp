@@ -1,8 +1,8 @@
 // The printer export module: the export object and its options page,
 // registered under the export modules' and the option pages' categories,
 // and the translations of its texts.
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
 #include "export/printer/com_export_printer.h"
 #include "export/printer/com_gui_export_printer.h"
 #include "export/printer/printer_export_ids.h"

@@ -2,7 +2,7 @@
 // type library, as they are registered and as callers name them.
 #pragma once
 
-#include "contracts/class_identity.h"
+#include "platform/contracts/class_identity.h"
 #include "platform/base/guid.h"
 
 namespace kelo::printer {

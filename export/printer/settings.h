@@ -4,7 +4,7 @@
 // every option is on until loaded.
 #pragma once
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 
 namespace kelo::printer {
 

@@ -7,8 +7,8 @@
 // program.
 #pragma once
 
-#include "contracts/channel_interfaces.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/channel_interfaces.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/com/com_ptr.h"
 
 namespace kelo::layout {

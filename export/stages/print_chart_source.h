@@ -8,9 +8,9 @@
 // asked for, so that the page is laid out as it will be.
 #pragma once
 
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/storage_client/kelo_stream.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/system/managed_object.h"
 #include "export/stages/print_resources.h"
 
 namespace kelo::layout {

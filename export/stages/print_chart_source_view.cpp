@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "contracts/view_ids.h"
+#include "platform/contracts/view_ids.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/class_factory.h"
 

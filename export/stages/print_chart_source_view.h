@@ -11,7 +11,7 @@
 // printout never shows a chart that is not the record's.
 #pragma once
 
-#include "contracts/view_interfaces.h"
+#include "platform/contracts/view_interfaces.h"
 #include "export/stages/print_chart_source.h"
 #include "platform/com/com_ptr.h"
 

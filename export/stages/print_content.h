@@ -12,7 +12,7 @@
 // process) so the content always moves on.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "export/layout/print_hint_page_offset_map.h"
 #include "export/layout/render_div_with_table.h"
 #include "export/stages/print_data_source.h"

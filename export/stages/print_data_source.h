@@ -4,7 +4,7 @@
 // opened for the life of the content.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/atl/cstring.h"
 
 namespace kelo::layout {

@@ -1,7 +1,7 @@
 #include "export/stages/print_data_source_indicator.h"
 
-#include "corelib/storage_client/kelo_property.h"
-#include "contracts/storage_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/contracts/storage_interfaces.h"
 #include "export/layout/print_process.h"
 #include "export/stages/record_data.h"
 #include "store/kelo_store_calculated_values.h"

@@ -3,7 +3,7 @@
 // every other property is a row of name and value.
 #pragma once
 
-#include "corelib/storage_client/property_map.h"
+#include "platform/corelib/storage_client/property_map.h"
 #include "export/stages/print_data_source.h"
 
 namespace kelo::layout {

@@ -1,6 +1,6 @@
 #include "export/stages/print_data_source_legend.h"
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "export/layout/print_process.h"
 #include "export/stages/record_data.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "export/layout/print_process.h"
 #include "export/stages/record_data.h"
 #include "store/kelo_store_process_data.h"

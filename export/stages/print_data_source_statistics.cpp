@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "corelib/date_time/ole_date_time_span_ext.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/date_time/ole_date_time_span_ext.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "export/layout/print_process.h"
 #include "export/stages/record_data.h"
 #include "store/kelo_store_process_data.h"

@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "export/contract/picture_disp.h"
 #include "export/layout/bitmap_info.h"
 #include "platform/atl/cstring.h"

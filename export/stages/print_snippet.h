@@ -4,7 +4,7 @@
 // pages and builds its box anew on every call.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "export/layout/render_div_base.h"
 
 namespace kelo::layout {

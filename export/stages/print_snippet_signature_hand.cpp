@@ -1,6 +1,6 @@
 #include "export/stages/print_snippet_signature_hand.h"
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "export/layout/print_process.h"
 #include "export/stages/cell_style.h"
 #include "export/stages/print_resources.h"

@@ -1,7 +1,7 @@
 #include "export/stages/print_snippet_storage_section.h"
 
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "export/layout/print_process.h"
 #include "export/stages/cell_style.h"
 #include "export/stages/record_sections.h"

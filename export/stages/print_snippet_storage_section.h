@@ -7,7 +7,7 @@
 // visible ones by default; the options widen or narrow that.
 #pragma once
 
-#include "corelib/storage_client/property_map.h"
+#include "platform/corelib/storage_client/property_map.h"
 #include "export/layout/render_target.h"
 #include "export/stages/print_snippet.h"
 #include "platform/atl/cstring.h"

@@ -1,6 +1,6 @@
 #include "export/stages/print_stage_chart.h"
 
-#include "corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
 #include "export/layout/print_process.h"
 #include "export/layout/print_result.h"
 #include "export/layout/render_content_bitmap.h"

@@ -8,7 +8,7 @@
 // stage has nothing to print and the next stage takes its page.
 #pragma once
 
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "export/layout/print_stage_frame.h"
 #include "export/stages/print_chart_source.h"
 

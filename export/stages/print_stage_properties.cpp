@@ -1,7 +1,7 @@
 #include "export/stages/print_stage_properties.h"
 
-#include "contracts/storage_interfaces.h"
-#include "corelib/storage_client/kelo_enumerator.h"
+#include "platform/contracts/storage_interfaces.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
 #include "export/layout/print_process.h"
 #include "export/layout/print_result.h"
 #include "export/stages/cell_style.h"

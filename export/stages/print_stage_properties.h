@@ -6,7 +6,7 @@
 // stage without any property stays out of it.
 #pragma once
 
-#include "corelib/storage_client/property_map.h"
+#include "platform/corelib/storage_client/property_map.h"
 #include "export/layout/print_hint_page_offset_map.h"
 #include "export/layout/print_stage_frame.h"
 

@@ -1,6 +1,6 @@
 #include "export/stages/print_stage_routine_test_records.h"
 
-#include "corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
 #include "export/layout/print_process.h"
 #include "export/layout/print_result.h"
 #include "export/stages/cell_style.h"

@@ -4,7 +4,7 @@
 // many pages as it needs with the heading on every page.
 #pragma once
 
-#include "corelib/storage_client/storage_map.h"
+#include "platform/corelib/storage_client/storage_map.h"
 #include "export/layout/print_hint_page_offset_map.h"
 #include "export/layout/print_stage_frame.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "contracts/channel_interfaces.h"
+#include "platform/contracts/channel_interfaces.h"
 #include "export/stages/ansi_text_converter.h"
 #include "export/stages/print_stage_column_blocks.h"
 #include "platform/com/com_ptr.h"

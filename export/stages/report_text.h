@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "platform/atl/cstring.h"
 
 namespace kelo::layout {

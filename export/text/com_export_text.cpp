@@ -1,7 +1,7 @@
 #include "export/text/com_export_text.h"
 
-#include "contracts/class_identity.h"
-#include "contracts/export_ids.h"
+#include "platform/contracts/class_identity.h"
+#include "platform/contracts/export_ids.h"
 #include "platform/com/guard.h"
 #include "platform/oleaut/bstr.h"
 

@@ -1,8 +1,8 @@
 // The text export module: the export object and its options page,
 // registered under the export modules' and the option pages' categories.
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
-#include "contracts/export_ids.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
+#include "platform/contracts/export_ids.h"
 #include "export/text/com_export_text.h"
 #include "export/text/com_gui_export_text.h"
 #include "platform/com/module.h"

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "corelib/system/file_helpers.h"
+#include "platform/corelib/system/file_helpers.h"
 
 namespace kelo::text_export {
 

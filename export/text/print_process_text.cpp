@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "contracts/class_identity.h"
-#include "contracts/storage_ids.h"
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/kelo_stream.h"
-#include "corelib/text/path_parts.h"
-#include "corelib/text/string_helpers.h"
+#include "platform/contracts/class_identity.h"
+#include "platform/contracts/storage_ids.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/text/path_parts.h"
+#include "platform/corelib/text/string_helpers.h"
 #include "export/stages/channel_factory.h"
 #include "export/stages/report_text.h"
 #include "engines/export/export_interfaces.h"

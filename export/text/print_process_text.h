@@ -25,12 +25,12 @@
 
 #include <string>
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "export/layout/print_process.h"
 #include "export/text/settings.h"
 #include "platform/com/com_ptr.h"
-#include "contracts/security_interfaces.h"
+#include "platform/contracts/security_interfaces.h"
 
 namespace kelo::text_export {
 

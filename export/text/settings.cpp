@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 
 namespace kelo::text_export {
 

@@ -4,7 +4,7 @@
 // that a reader can tell a text export's options from anything else.
 #pragma once
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 
 namespace kelo::text_export {
 

@@ -11,7 +11,7 @@
 
 #include "platform/base/pass_key.h"
 #include "platform/base/wintypes.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/key_state.h"
 
 namespace kelo::app {

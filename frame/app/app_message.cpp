@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "corelib/notices/notice.h"
+#include "platform/corelib/notices/notice.h"
 
 namespace kelo::app {
 

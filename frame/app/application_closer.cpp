@@ -1,6 +1,6 @@
 #include "frame/app/application_closer.h"
 
-#include "corelib/system/process_launcher.h"
+#include "platform/corelib/system/process_launcher.h"
 
 namespace kelo::app {
 

@@ -6,7 +6,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/coledatetime.h"
 #include "platform/com/class_factory.h"
-#include "corelib/system/file_helpers.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/command_bus.h"
 #include "frame/app/kelo_notification.h"

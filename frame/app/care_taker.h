@@ -12,8 +12,8 @@
 #pragma once
 
 #include "platform/com/com_ptr.h"
-#include "corelib/notices/notice.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/notices/notice.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/sink_engine.h"
 #include "frame/app/engine_services.h"
 #include "frame/app/window_side.h"

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "corelib/notices/message_target.h"
+#include "platform/corelib/notices/message_target.h"
 
 namespace kelo::app {
 

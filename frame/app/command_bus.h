@@ -9,8 +9,8 @@
 #include "platform/base/wintypes.h"
 #include "platform/com/com_ptr.h"
 #include "platform/oleaut/dispatch.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "contracts/record_events.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/record_events.h"
 
 namespace kelo::app {
 

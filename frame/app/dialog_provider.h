@@ -9,7 +9,7 @@
 #include "platform/base/wintypes.h"
 #include "platform/com/com_ptr.h"
 #include "platform/oleaut/dispatch.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 
 namespace kelo::app {
 

@@ -1,12 +1,12 @@
 // The data-stock and scripting engines (the data-stock engine's faces are
-// shared, in contracts/data_stock_interfaces.h). Either may be missing: the
+// shared, in platform/contracts/data_stock_interfaces.h). Either may be missing: the
 // engine host then answers with nothing when asked for it, and every caller
 // treats that as the normal case. Only the operations the frame calls are
 // fixed; the slots between them are held by placeholders.
 #pragma once
 
-#include "contracts/data_stock_interfaces.h"
-#include "contracts/engine_interfaces.h"
+#include "platform/contracts/data_stock_interfaces.h"
+#include "platform/contracts/engine_interfaces.h"
 
 namespace kelo::app {
 

@@ -12,10 +12,10 @@
 #pragma once
 
 #include "platform/com/com_ptr.h"
-#include "contracts/engine_interfaces.h"
-#include "contracts/security_interfaces.h"
-#include "contracts/storage_interfaces.h"
-#include "contracts/user_interfaces.h"
+#include "platform/contracts/engine_interfaces.h"
+#include "platform/contracts/security_interfaces.h"
+#include "platform/contracts/storage_interfaces.h"
+#include "platform/contracts/user_interfaces.h"
 #include "engines/database/engine_database_interfaces.h"
 #include "engines/devices/engine_devices_interfaces.h"
 #include "engines/export/engine_export_interfaces.h"

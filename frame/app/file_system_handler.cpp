@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "corelib/system/file_helpers.h"
-#include "corelib/system/ini.h"
+#include "platform/corelib/system/file_helpers.h"
+#include "platform/corelib/system/ini.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/message_ids.h"
 #include "frame/app/profile_settings.h"

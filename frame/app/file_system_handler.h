@@ -18,8 +18,8 @@
 #include "platform/base/pass_key.h"
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/system/managed_object.h"
 
 namespace kelo::store {
 class CKeloStore;

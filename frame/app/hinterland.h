@@ -25,8 +25,8 @@
 #include <functional>
 
 #include "platform/com/com_ptr.h"
-#include "corelib/notices/notice.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/notices/notice.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/sink_devices.h"
 #include "frame/app/sink_security_gui.h"
 

@@ -1,6 +1,6 @@
 #include "frame/app/installation_names.h"
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/wrappers/engine_user.h"
 #include "store/kelo_store_product.h"
 #include "store/kelo_store_users.h"

@@ -9,7 +9,7 @@
 // thread through the command bus.
 #pragma once
 
-#include "corelib/system/instance_checker.h"
+#include "platform/corelib/system/instance_checker.h"
 
 namespace kelo::app {
 

@@ -27,9 +27,9 @@
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
 #include "platform/com/com_ptr.h"
-#include "contracts/engine_interfaces.h"
-#include "contracts/storage_interfaces.h"
-#include "corelib/system/managed_object.h"
+#include "platform/contracts/engine_interfaces.h"
+#include "platform/contracts/storage_interfaces.h"
+#include "platform/corelib/system/managed_object.h"
 #include "engines/database/engine_database_interfaces.h"
 #include "engines/devices/engine_devices_interfaces.h"
 #include "engines/export/engine_export_interfaces.h"
@@ -44,8 +44,8 @@
 #include "frame/app/user_rights.h"
 #include "frame/app/user_session.h"
 #include "frame/app/window_side.h"
-#include "contracts/security_interfaces.h"
-#include "contracts/user_interfaces.h"
+#include "platform/contracts/security_interfaces.h"
+#include "platform/contracts/user_interfaces.h"
 #include "storage/filesystem/filesystem_interfaces.h"
 
 namespace kelo::store {

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "platform/com/com_object.h"
-#include "corelib/notices/kelo_notification.h"
-#include "corelib/notices/notice.h"
+#include "platform/corelib/notices/kelo_notification.h"
+#include "platform/corelib/notices/notice.h"
 
 namespace kelo::app {
 

@@ -3,7 +3,7 @@
 // its storage with the copy taken when editing began.
 #pragma once
 
-#include "corelib/storage_client/kelo_storage_compare.h"
+#include "platform/corelib/storage_client/kelo_storage_compare.h"
 
 namespace kelo::app {
 

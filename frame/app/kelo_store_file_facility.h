@@ -2,7 +2,7 @@
 // snapshot for the facility worker.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/kelo_store_facility_ext.h"
 #include "store/kelo_store_file.h"
 

@@ -1,6 +1,6 @@
 #include "frame/app/kelo_store_settings_surface.h"
 
-#include "contracts/storage_interfaces.h"
+#include "platform/contracts/storage_interfaces.h"
 #include "frame/app/message_ids.h"
 #include "frame/app/profile_settings.h"
 #include "store/storage_client.h"

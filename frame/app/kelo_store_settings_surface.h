@@ -8,7 +8,7 @@
 // ("Clearing").
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "store/kelo_store.h"
 #include "store/kelo_store_file.h"
 

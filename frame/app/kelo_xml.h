@@ -11,8 +11,8 @@
 
 #include "platform/com/com_ptr.h"
 #include "platform/stg/storage.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 
 namespace kelo::app {
 

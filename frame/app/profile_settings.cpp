@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "corelib/system/file_helpers.h"
-#include "corelib/system/path_name.h"
+#include "platform/corelib/system/file_helpers.h"
+#include "platform/corelib/system/path_name.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/message_ids.h"
 #include "frame/app/registry_array.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "corelib/xml/xml_stream_parser.h"
+#include "platform/corelib/xml/xml_stream_parser.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::app {

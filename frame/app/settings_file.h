@@ -6,7 +6,7 @@
 // must not outlive it. GUI thread only.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 
 namespace kelo::store {
 class CKeloStoreSettings;

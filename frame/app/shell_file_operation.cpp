@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "corelib/system/file_helpers.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "platform/sys/shell_folders.h"
 
 namespace kelo::app {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "frame/app/documents/document_templates.h"
-#include "corelib/system/process_launcher.h"
-#include "corelib/text/xml_escape.h"
+#include "platform/corelib/system/process_launcher.h"
+#include "platform/corelib/text/xml_escape.h"
 #include "platform/text/code_page.h"
 #include "platform/sys/shell_folders.h"
 

@@ -22,7 +22,7 @@
 #include "platform/atl/cstring.h"
 #include "platform/base/mutex.h"
 #include "platform/sys/kernel_object.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/command_bus.h"
 #include "frame/app/record_name_suffixes.h"
 #include "frame/app/sink_base.h"

@@ -9,7 +9,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
 #include "platform/com/com_ptr.h"
-#include "contracts/engine_interfaces.h"
+#include "platform/contracts/engine_interfaces.h"
 #include "frame/app/sink_base.h"
 #include "frame/app/engine_services.h"
 

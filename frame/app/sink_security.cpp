@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "contracts/security_interfaces.h"
+#include "platform/contracts/security_interfaces.h"
 #include "store/kelo_store_password.h"
 
 namespace kelo::app {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/base/mutex.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/sink_security.h"
 #include "frame/app/window_side.h"
 

@@ -1,6 +1,6 @@
 #include "frame/app/sink_storage.h"
 
-#include "contracts/storage_interfaces.h"
+#include "platform/contracts/storage_interfaces.h"
 
 namespace kelo::app {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/base/mutex.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/command_bus.h"
 #include "frame/app/sink_base.h"
 

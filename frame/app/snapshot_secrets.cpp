@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "store/kelo_store_password.h"
 
 namespace kelo::app {

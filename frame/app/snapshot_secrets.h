@@ -5,7 +5,7 @@
 // it.
 #pragma once
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 
 namespace kelo::app {
 

@@ -10,7 +10,7 @@
 
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
-#include "contracts/user_interfaces.h"
+#include "platform/contracts/user_interfaces.h"
 
 namespace kelo::app {
 

@@ -4,7 +4,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/application_services.h"
 #include "frame/app/audit.h"
 #include "frame/app/command_bus.h"

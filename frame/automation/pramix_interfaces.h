@@ -1,10 +1,10 @@
 // The automation objects' faces as their clients see them: the interfaces
-// (their published ids in contracts/automation_ids.h), the dispatch ids of
+// (their published ids in platform/contracts/automation_ids.h), the dispatch ids of
 // the events, and the enumerations the calls carry.
 #pragma once
 
-#include "contracts/automation_ids.h"
-#include "contracts/record_events.h"
+#include "platform/contracts/automation_ids.h"
+#include "platform/contracts/record_events.h"
 #include "platform/base/guid.h"
 #include "platform/oleaut/dispatch.h"
 #include "platform/oleaut/variant.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <span>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/automation/pramix_interfaces.h"
 #include "frame/automation/pramix_users.h"
 

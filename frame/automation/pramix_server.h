@@ -24,7 +24,7 @@
 #include <span>
 #include <vector>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/workers/thread_find_record.h"
 #include "frame/automation/pramix_interfaces.h"
 #include "frame/automation/pramix_users.h"

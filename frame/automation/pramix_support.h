@@ -6,8 +6,8 @@
 #include <exception>
 #include <filesystem>
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/cstring.h"
 #include "platform/base/hresult.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <span>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/automation/pramix_interfaces.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "corelib/storage_client/kelo_storage.h"
-#include "contracts/user_interfaces.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/user_interfaces.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/sink_security_gui.h"
 #include "platform/com/com_ptr.h"
 #include "platform/atl/cstring.h"

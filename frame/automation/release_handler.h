@@ -20,8 +20,8 @@
 #include <memory>
 #include <vector>
 
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/sink_security_gui.h"
 #include "frame/app/user_session.h"
 #include "platform/oleaut/bstr.h"

@@ -33,8 +33,8 @@
 #include <utility>
 #include <vector>
 
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/automation/xml_host/engine_order_context.h"
 #include "frame/automation/xml_host/order_queue.h"
 #include "frame/automation/xml_host/order_thread.h"

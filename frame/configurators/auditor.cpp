@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/kelo_storage_compare.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_storage_compare.h"
 #include "frame/app/audit.h"
 #include "frame/app/wrappers/engine_user.h"
 #include "frame/app/snapshot_secrets.h"

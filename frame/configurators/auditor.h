@@ -23,8 +23,8 @@
 
 #include <functional>
 
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/engine_services.h"
 #include "frame/app/user_rights.h"
 #include "frame/configurators/collection_changes.h"

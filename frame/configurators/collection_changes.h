@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/atl/cstring.h"
 
 namespace kelo::configurators {

@@ -1,6 +1,6 @@
 #include "frame/configurators/configuration_list_update.h"
 
-#include "corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
 #include "frame/configurators/working_set_storage.h"
 
 namespace kelo::configurators {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/atl/cstring.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/configurators/auditor.h"
 
 namespace kelo::configurators {

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "platform/base/wintypes.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/configurators/configurator_codes.h"
 #include "frame/configurators/configurator_notifier.h"
 

@@ -17,7 +17,7 @@
 #pragma once
 
 #include "platform/atl/cstring.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/workers/worker_thread_facility.h"
 #include "frame/configurators/configurator_executer.h"
 #include "frame/configurators/configurator_notifier.h"

@@ -26,7 +26,7 @@
 #include <memory>
 #include <string_view>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/engine_services.h"
 #include "frame/app/user_rights.h"
 #include "frame/configurators/configurator_executer.h"

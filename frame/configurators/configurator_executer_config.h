@@ -24,7 +24,7 @@
 
 #include "platform/atl/cstring.h"
 #include "platform/crypto/certificate/cipher_data.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/configurators/configuration_review.h"
 #include "frame/configurators/configurator_executer.h"
 #include "frame/configurators/configurator_sources.h"

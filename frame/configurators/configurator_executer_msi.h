@@ -16,7 +16,7 @@
 // thread, inside the task's finishing stage.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/engine_services.h"
 #include "frame/configurators/configurator_executer.h"
 #include "frame/configurators/configurator_notifier.h"

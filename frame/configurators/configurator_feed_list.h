@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/base/wintypes.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/configurators/configurator_feed.h"
 #include "frame/configurators/configurator_feed_context.h"
 #include "frame/configurators/configurator_notifier.h"

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/configurators/configurator_nominee.h"
 
 namespace kelo::configurators {

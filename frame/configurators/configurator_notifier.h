@@ -13,7 +13,7 @@
 
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/configurators/configurator_channel.h"
 
 class wxWindow;

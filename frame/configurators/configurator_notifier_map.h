@@ -5,7 +5,7 @@
 #include <map>
 
 #include "platform/base/wintypes.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/configurators/configurator_notifier.h"
 
 namespace kelo::configurators {

@@ -15,7 +15,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/engine_services.h"
 #include "frame/configurators/configurator_feed_task.h"
 #include "frame/configurators/configurator_sources.h"

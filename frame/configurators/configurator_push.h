@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "platform/base/wintypes.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/engine_services.h"
 #include "frame/configurators/configurator_feed_task.h"
 #include "frame/configurators/configurator_targets.h"

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "platform/base/wintypes.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/engine_services.h"
 #include "frame/configurators/configurator_executer_clearing_export.h"
 #include "frame/configurators/configurator_push.h"

@@ -31,7 +31,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/configurators/configurator_codes.h"
 #include "frame/configurators/configurator_feed.h"
 #include "frame/configurators/configurator_feed_context.h"

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/collection_rights_needed.h"
 
 namespace kelo::configurators {

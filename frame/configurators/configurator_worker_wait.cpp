@@ -1,6 +1,6 @@
 #include "frame/configurators/configurator_worker_wait.h"
 
-#include "corelib/system/thread_base.h"
+#include "platform/corelib/system/thread_base.h"
 #include "frame/app/workers/worker_thread_internet.h"
 #include "frame/configurators/configurator_codes.h"
 

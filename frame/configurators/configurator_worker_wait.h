@@ -5,7 +5,7 @@
 
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
-#include "corelib/system/thread_base.h"
+#include "platform/corelib/system/thread_base.h"
 
 namespace kelo::app {
 class CWorkerThreadInternet;

@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "platform/base/wintypes.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/collection_rights_needed.h"
 #include "frame/app/engine_services.h"
 #include "frame/app/user_rights.h"

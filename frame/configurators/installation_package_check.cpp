@@ -7,7 +7,7 @@
 
 #include "platform/crypto/certificate/cipher_data.h"
 #include "platform/crypto/capi/crypt_constants.h"
-#include "corelib/system/file_helpers.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "frame/app/wrappers/engine_user.h"
 #include "frame/configurators/configurator_codes.h"
 #include "store/kelo_store_product.h"

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "corelib/xml/xml_element.h"
-#include "corelib/xml/xml_source.h"
+#include "platform/corelib/xml/xml_element.h"
+#include "platform/corelib/xml/xml_source.h"
 #include "frame/configurators/xml_parser_message.h"
 #include "frame/configurators/xml_visitor_message.h"
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
 #include "store/kelo_store.h"
 
 namespace kelo::configurators {

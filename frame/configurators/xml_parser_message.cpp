@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "corelib/xml/xml_element.h"
+#include "platform/corelib/xml/xml_element.h"
 #include "store/kelo_store_facility.h"
 
 namespace kelo::configurators {

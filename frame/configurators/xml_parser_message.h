@@ -12,7 +12,7 @@
 #include <cstddef>
 
 #include "platform/atl/cstring.h"
-#include "corelib/xml/xml_parser.h"
+#include "platform/corelib/xml/xml_parser.h"
 
 namespace kelo::configurators {
 

@@ -1,7 +1,7 @@
 #include "frame/configurators/xml_visitor_message.h"
 
-#include "corelib/xml/kelo_xml_helpers.h"
-#include "corelib/xml/xml_element.h"
+#include "platform/corelib/xml/kelo_xml_helpers.h"
+#include "platform/corelib/xml/xml_element.h"
 #include "store/kelo_store_facility.h"
 
 namespace kelo::configurators {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/atl/cstring.h"
-#include "corelib/xml/xml_visitor.h"
+#include "platform/corelib/xml/xml_visitor.h"
 
 namespace kelo::configurators {
 

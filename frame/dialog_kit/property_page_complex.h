@@ -5,7 +5,7 @@
 // buttons are enabled; a right click offers the enabled buttons as a menu.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/dialog_kit/collection_buttons.h"
 #include "frame/dialog_kit/property_page_dynamic.h"
 

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "corelib/variants/com_safe_array_ext.h"
-#include "corelib/variants/map_values.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/map_values.h"
 #include "frame/dialog_kit/dialog_ids.h"
 #include "frame/dialog_kit/footer_message.h"
 #include "frame/dialog_kit/property_sheet_dynamic.h"

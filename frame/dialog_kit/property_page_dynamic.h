@@ -16,8 +16,8 @@
 #include <map>
 #include <vector>
 
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/variants/map_values.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/variants/map_values.h"
 #include "frame/dialog_kit/header_footer.h"
 #include "frame/dialog_kit/property_page.h"
 #include "frame/dialog_kit/resizable_layout.h"

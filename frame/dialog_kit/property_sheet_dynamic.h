@@ -18,7 +18,7 @@
 
 #include <memory>
 
-#include "corelib/variants/map_values.h"
+#include "platform/corelib/variants/map_values.h"
 #include "frame/dialog_kit/property_page_dynamic.h"
 #include "frame/dialog_kit/property_sheet.h"
 

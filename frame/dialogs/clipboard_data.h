@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 
 namespace kelo::dialogs {
 

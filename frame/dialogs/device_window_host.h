@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "engines/devices/engine_devices_interfaces.h"
 #include "engines/protocol/engine_protocol_interfaces.h"
 #include "platform/com/com_ptr.h"

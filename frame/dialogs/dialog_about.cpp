@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "contracts/security_interfaces.h"
-#include "contracts/user_interfaces.h"
-#include "corelib/system/file_version_info.h"
+#include "platform/contracts/security_interfaces.h"
+#include "platform/contracts/user_interfaces.h"
+#include "platform/corelib/system/file_version_info.h"
 #include "frame/app/companions/kelo_assign.h"
 #include "frame/app/companions/kelo_label.h"
 #include "frame/app/kelo_app.h"

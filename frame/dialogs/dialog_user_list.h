@@ -9,7 +9,7 @@
 // for as long as it lives. GUI thread only.
 #pragma once
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/engine_services.h"
 #include "frame/dialog_kit/dialog_dynamic.h"
 #include "platform/atl/ccomvariant.h"

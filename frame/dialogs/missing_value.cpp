@@ -1,7 +1,7 @@
 #include "frame/dialogs/missing_value.h"
 
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "frame/dialog_kit/dialog_texts.h"
 #include "platform/atl/ccomvariant.h"
 

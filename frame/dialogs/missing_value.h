@@ -6,8 +6,8 @@
 // GUI thread only.
 #pragma once
 
-#include "contracts/view_interfaces.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/view_interfaces.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/atl/cstring.h"
 
 namespace kelo::dialogs {

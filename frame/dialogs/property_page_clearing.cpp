@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "contracts/view_interfaces.h"
+#include "platform/contracts/view_interfaces.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/user_session.h"
 #include "frame/dialogs/security_checks.h"

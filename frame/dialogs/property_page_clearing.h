@@ -14,7 +14,7 @@
 // or company (set on Finish). GUI thread only.
 #pragma once
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "frame/dialogs/property_page_prop_view.h"
 #include "platform/atl/ccomvariant.h"
 

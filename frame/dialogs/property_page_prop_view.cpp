@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "contracts/view_ids.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/contracts/view_ids.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "frame/dialogs/missing_value.h"
 #include "frame/dialog_kit/registered_message.h"
 #include "frame/dialog_kit/window_styles.h"

@@ -12,7 +12,7 @@
 // is invalid, 5 CanCommit refused, 3 saved, 0 nothing to save (no message).
 #pragma once
 
-#include "contracts/view_interfaces.h"
+#include "platform/contracts/view_interfaces.h"
 #include "frame/dialog_kit/event_sink.h"
 #include "frame/dialog_kit/property_page_complex.h"
 #include "frame/configurators/page_working_set.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "contracts/view_interfaces.h"
+#include "platform/contracts/view_interfaces.h"
 #include "frame/app/resource_library.h"
 #include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialog_kit/dispatch_call.h"

@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/dialog_kit/event_sink.h"
 #include "frame/menus/dynamic_menu.h"
 #include "platform/ui/view_control.h"

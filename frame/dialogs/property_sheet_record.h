@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 
 namespace kelo::dialogs {
 

@@ -1,7 +1,7 @@
 #include "frame/dialogs/security_checks.h"
 
-#include "contracts/security_interfaces.h"
-#include "contracts/user_interfaces.h"
+#include "platform/contracts/security_interfaces.h"
+#include "platform/contracts/user_interfaces.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/user_session.h"
 #include "platform/atl/ccomvariant.h"

@@ -4,7 +4,7 @@
 // the engine cannot compute is no pass. GUI thread only.
 #pragma once
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/base/wintypes.h"
 
 namespace kelo::dialogs {

@@ -2,7 +2,7 @@
 
 #include <wx/choice.h>
 
-#include "contracts/security_interfaces.h"
+#include "platform/contracts/security_interfaces.h"
 #include "frame/dialog_kit/dialog_texts.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/oleaut/safearray.h"

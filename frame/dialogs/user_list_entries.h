@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/atl/cstring.h"
 #include "platform/oleaut/oleaut_types.h"
 

@@ -4,8 +4,8 @@
 
 #include <iterator>
 
-#include "contracts/view_ids.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/contracts/view_ids.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "frame/configurators/auditor.h"
 #include "frame/dialog_kit/dialog_texts.h"
 #include "frame/dialog_kit/message_writer.h"

@@ -18,7 +18,7 @@
 
 #include <vector>
 
-#include "contracts/view_interfaces.h"
+#include "platform/contracts/view_interfaces.h"
 #include "frame/dialogs/device_window_host.h"
 #include "frame/app/documents/document_templates.h"
 #include "frame/dialog_kit/event_sink.h"

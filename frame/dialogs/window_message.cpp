@@ -2,8 +2,8 @@
 
 #include <wx/sizer.h>
 
-#include "contracts/view_ids.h"
-#include "contracts/view_interfaces.h"
+#include "platform/contracts/view_ids.h"
+#include "platform/contracts/view_interfaces.h"
 #include "frame/dialog_kit/dialog_services.h"
 #include "frame/dialog_kit/window_helpers.h"
 #include "platform/atl/ccomvariant.h"

@@ -24,10 +24,10 @@
 #include <functional>
 #include <string>
 
-#include "contracts/record_events.h"
+#include "platform/contracts/record_events.h"
 #include "platform/stg/storage.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/command_bus.h"
 #include "frame/app/documents/document_templates.h"
 #include "frame/app/documents/manager_documents.h"

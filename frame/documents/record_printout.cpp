@@ -1,6 +1,6 @@
 #include "frame/documents/record_printout.h"
 
-#include "corelib/text/compact_name.h"
+#include "platform/corelib/text/compact_name.h"
 #include "platform/com/class_factory.h"
 #include "export/printer/printer_export_interfaces.h"
 #include "frame/dialogs/printer_page_count.h"

@@ -11,7 +11,7 @@
 
 #include <wx/print.h>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/com/com_ptr.h"
 
 namespace kelo::printer {

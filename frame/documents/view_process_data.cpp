@@ -3,8 +3,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "contracts/view_ids.h"
-#include "contracts/view_interfaces.h"
+#include "platform/contracts/view_ids.h"
+#include "platform/contracts/view_interfaces.h"
 #include "frame/dialog_kit/dialog_texts.h"
 
 namespace kelo::documents {

@@ -16,10 +16,10 @@
 
 #include "platform/com/com_ptr.h"
 #include "platform/stg/storage.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/outputs/export_pdf.h"
 #include "frame/app/user_session.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/command_bus.h"
 #include "frame/app/sink_storage.h"
 

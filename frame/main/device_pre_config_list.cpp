@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "frame/app/file_system_handler.h"
 
 namespace kelo::frame {

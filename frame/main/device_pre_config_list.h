@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/engine_services.h"
 
 namespace kelo::frame {

@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 
 #include "platform/text/code_page.h"
-#include "corelib/system/file_helpers.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "frame/app/documents/multi_doc_template_friend.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"

@@ -15,7 +15,7 @@
 #include "platform/ui/child_window.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/help_context.h"
-#include "corelib/system/path_name.h"
+#include "platform/corelib/system/path_name.h"
 #include "frame/app/application_closer.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/instance_hand_over.h"

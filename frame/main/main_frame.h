@@ -27,8 +27,8 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-#include "contracts/record_events.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/record_events.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/active_hook.h"
 #include "frame/app/command_bus.h"
 #include "frame/app/documents/manager_documents.h"

@@ -8,7 +8,7 @@
 #include <wx/log.h>
 #include <wx/toplevel.h>
 
-#include "corelib/system/file_helpers.h"
+#include "platform/corelib/system/file_helpers.h"
 
 namespace kelo::frame {
 namespace {

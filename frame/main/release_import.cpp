@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "platform/atl/ccombstr.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/system/file_helpers.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/workers/thread_import.h"
 

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "platform/atl/cstring.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/engine_services.h"
 #include "frame/app/workers/thread_import.h"
 

@@ -6,7 +6,7 @@
 
 #include <wx/eventfilter.h>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/active_hook.h"
 
 namespace kelo::frame {

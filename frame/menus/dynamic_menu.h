@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/base/wintypes.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/resource_bundle.h"
 
 namespace kelo::menus {

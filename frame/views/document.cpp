@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "frame/app/file_system_handler.h"
 
 namespace kelo::views {

@@ -20,7 +20,7 @@
 
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/views/view_host.h"
 
 namespace kelo::views {

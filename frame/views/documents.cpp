@@ -4,7 +4,7 @@
 
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
-#include "corelib/system/file_helpers.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "frame/app/dialog_provider.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/profile_settings.h"

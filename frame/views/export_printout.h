@@ -10,7 +10,7 @@
 #include <wx/print.h>
 
 #include "platform/com/com_ptr.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "engines/export/export_interfaces.h"
 
 namespace kelo::views {

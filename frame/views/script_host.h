@@ -15,7 +15,7 @@
 
 #include "platform/atl/cstring.h"
 #include "platform/com/com_object.h"
-#include "contracts/script_interfaces.h"
+#include "platform/contracts/script_interfaces.h"
 
 class wxWindow;
 

@@ -5,7 +5,7 @@
 #include "frame/app/file_system_handler.h"
 
 #include "platform/atl/ccomvariant.h"
-#include "contracts/view_interfaces.h"
+#include "platform/contracts/view_interfaces.h"
 
 namespace kelo::views {
 

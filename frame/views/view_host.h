@@ -14,7 +14,7 @@
 #include "engines/database/engine_database_interfaces.h"
 #include "engines/devices/engine_devices_interfaces.h"
 #include "engines/protocol/engine_protocol_interfaces.h"
-#include "contracts/user_interfaces.h"
+#include "platform/contracts/user_interfaces.h"
 #include "frame/app/engine_optional_interfaces.h"
 
 namespace kelo::views {

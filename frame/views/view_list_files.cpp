@@ -9,7 +9,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
-#include "corelib/system/file_helpers.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "frame/app/companions/kelo_label.h"
 #include "frame/app/dialog_provider.h"
 #include "frame/app/file_system_handler.h"
@@ -23,7 +23,7 @@
 #include "frame/views/documents.h"
 #include "store/kelo_store_file_routine_test.h"
 #include "store/kelo_store_table.h"
-#include "contracts/view_ids.h"
+#include "platform/contracts/view_ids.h"
 
 namespace kelo::views {
 

@@ -1,9 +1,9 @@
 #include "frame/views/view_property_document.h"
 
 #include "platform/atl/ccomvariant.h"
-#include "contracts/view_ids.h"
+#include "platform/contracts/view_ids.h"
 #include "frame/dialog_kit/dialog_texts.h"
-#include "contracts/view_interfaces.h"
+#include "platform/contracts/view_interfaces.h"
 #include "frame/app/outputs/export_pdf.h"
 #include "frame/app/profile_settings.h"
 #include "frame/views/documents.h"

@@ -1,6 +1,6 @@
 #include "frame/views/view_protocol.h"
 
-#include "contracts/view_ids.h"
+#include "platform/contracts/view_ids.h"
 #include "frame/app/outputs/export_pdf.h"
 #include "engines/protocol/protocol_ids.h"
 #include "platform/atl/ccomvariant.h"

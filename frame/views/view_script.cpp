@@ -5,7 +5,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
-#include "contracts/script_interfaces.h"
+#include "platform/contracts/script_interfaces.h"
 #include "frame/app/dialog_provider.h"
 #include "frame/views/script_host.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
-#include "contracts/view_ids.h"
-#include "contracts/view_interfaces.h"
+#include "platform/contracts/view_ids.h"
+#include "platform/contracts/view_interfaces.h"
 #include "frame/app/kelo_storage_compare_device.h"
 #include "frame/app/kelo_xml.h"
 #include "frame/app/wrappers/engine_file_system.h"

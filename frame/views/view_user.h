@@ -10,7 +10,7 @@
 // GUI thread only.
 #pragma once
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/views/document.h"
 
 namespace kelo::dialogs {

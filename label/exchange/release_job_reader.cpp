@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "corelib/xml/xml_stream_parser.h"
+#include "platform/corelib/xml/xml_stream_parser.h"
 
 namespace kelo::label {
 namespace {

@@ -29,7 +29,7 @@
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "main/tests/program_fixture.h"
-#include "corelib/system/instance_checker.h"
+#include "platform/corelib/system/instance_checker.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app_windows/testing/print_test_support.h"
 #include "record_format/section_table.h"

@@ -23,7 +23,7 @@
 
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/gui_test_support.h"
-#include "corelib/system/instance_checker.h"
+#include "platform/corelib/system/instance_checker.h"
 #include "frame/app/kelo_app.h"
 
 extern char** environ;

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "label/kelolabel/testing/private_cups.h"
 #include "main/tests/accessible_windows.h"
 #include "main/tests/catalogue.h"

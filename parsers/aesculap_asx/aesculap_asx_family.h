@@ -5,7 +5,7 @@
 // and has a program.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/aesculap_asx/token_assembly_asx.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/framework/parser_ids.h"

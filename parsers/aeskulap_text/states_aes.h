@@ -9,7 +9,7 @@
 // aborted. The cycle's times are those at which it starts and ends here.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/aeskulap_text/parse_data_aes.h"
 #include "parsers/aeskulap_text/token_aes.h"
 #include "parsers/shell/parser_identity.h"

@@ -7,7 +7,7 @@
 // it ends at the latest 54 minutes after its last line.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/atos_awd/token_assembly_atos_awd.h"
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/parse_filter.h"

@@ -4,7 +4,7 @@
 // times and has a program and a result.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/bandelin_trison/token_assembly_bandelin.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/framework/parser_ids.h"

@@ -7,7 +7,7 @@
 // result and error code, and ten sensors sampled on the curve file's times.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/belimed_ics/token_assembly_ics.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/framework/parse_filter_utf8.h"

@@ -6,7 +6,7 @@
 // of day, and have program and result.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/belimed_regex/token_assembly_belimed_var01.h"
 #include "parsers/belimed_regex/token_assembly_belimed_var02.h"
 #include "parsers/framework/parse_filter.h"

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/bht_generic/bht_xml_parser.h"
 #include "parsers/bht_generic/parse_data_bht_xml.h"
 #include "parsers/bht_generic/token_assembly_bht.h"

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/biotool_generic/parse_data_biotool.h"
 #include "parsers/biotool_generic/states_biotool.h"
 #include "parsers/shell/stream_parser.h"

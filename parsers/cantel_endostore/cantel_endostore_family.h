@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/cantel_endostore/parse_data_cantel_endostore.h"
 #include "parsers/cantel_endostore/parser_strings.h"
 #include "parsers/framework/generic_config.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "corelib/date_time/date_time_helpers.h"
+#include "platform/corelib/date_time/date_time_helpers.h"
 #include "parsers/cantel_endostore/parser_strings.h"
 #include "parsers/framework/token_value.h"
 #include "parsers/stream/line_units.h"

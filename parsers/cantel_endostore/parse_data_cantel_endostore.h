@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/spread_sheet/spread_sheet_parser_ext.h"
 #include "parsers/xml_input/parse_data_xml.h"
 #include "platform/oleaut/oleaut_types.h"

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/cefla_generic/parse_data_cefla.h"
 #include "parsers/cefla_generic/states_cefla.h"
 #include "parsers/cefla_generic/token_cefla.h"

@@ -7,7 +7,7 @@
 // printed times.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/certoclav_steri24/token_assembly_certoclav.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/framework/parser_ids.h"

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/duerr_generic/config_duerr_generic.h"
 #include "parsers/duerr_generic/parser_strings.h"
 #include "parsers/duerr_generic/token_assembly_duerr_generic.h"

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/duerr_generic/token_assembly_json.h"
 #include "parsers/pdf_text/parse_data_pdf.h"
 

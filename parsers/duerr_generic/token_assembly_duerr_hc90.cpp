@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "corelib/text/base64.h"
+#include "platform/corelib/text/base64.h"
 #include "parsers/duerr_generic/duerr_texts.h"
 #include "parsers/duerr_generic/iso_time.h"
 #include "parsers/duerr_generic/parser_strings.h"

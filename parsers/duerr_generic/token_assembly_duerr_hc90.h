@@ -23,7 +23,7 @@
 #include <cstdint>
 #include <string>
 
-#include "corelib/system/uptime.h"
+#include "platform/corelib/system/uptime.h"
 #include "parsers/duerr_generic/token_assembly_json.h"
 #include "platform/oleaut/oleaut_types.h"
 

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/endotechnik_drymaster/parser_strings.h"
 #include "parsers/endotechnik_drymaster/token_assembly_drymaster.h"
 #include "parsers/framework/generic_config.h"

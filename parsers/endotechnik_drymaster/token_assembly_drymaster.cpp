@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "corelib/date_time/date_time_helpers.h"
-#include "corelib/date_time/ole_date_time_span_ext.h"
+#include "platform/corelib/date_time/date_time_helpers.h"
+#include "platform/corelib/date_time/ole_date_time_span_ext.h"
 #include "parsers/endotechnik_drymaster/parser_strings.h"
 #include "parsers/framework/token_value.h"
 #include "parsers/spread_sheet/spread_sheet_parser_ext.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "parsers/entrhal_dira/entrhal_dira_names.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/store_device.h"

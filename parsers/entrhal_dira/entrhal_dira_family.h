@@ -3,7 +3,7 @@
 // as a table (config_entrhal_dira.h).
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/entrhal_dira/config_entrhal_dira.h"
 #include "parsers/entrhal_dira/token_assembly_entrhal_dira.h"
 #include "parsers/framework/parse_filter.h"

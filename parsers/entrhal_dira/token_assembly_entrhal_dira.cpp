@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "corelib/system/endian.h"
-#include "corelib/text/string_helpers.h"
+#include "platform/corelib/system/endian.h"
+#include "platform/corelib/text/string_helpers.h"
 #include "parsers/entrhal_dira/entrhal_dira_names.h"
 #include "parsers/framework/token_value.h"
 #include "parsers/regex_module/token_value_date_time.h"

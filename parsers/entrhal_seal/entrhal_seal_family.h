@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/entrhal_seal/entrhal_sensors.h"
 #include "parsers/entrhal_seal/parse_data_entrhal.h"
 #include "parsers/entrhal_seal/states_entrhal.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "parsers/entrhal_seal/entrhal_seal_family.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/parser_ids.h"
@@ -12,7 +12,7 @@
 #include "parsers/sealing/sealing_keys.h"
 #include "parsers/stream/line_units.h"
 #include "parsers/text_table/value_type.h"
-#include "contracts/parser_interfaces.h"
+#include "platform/contracts/parser_interfaces.h"
 #include "platform/atl/coledatetimespan.h"
 #include "platform/sys/clock.h"
 

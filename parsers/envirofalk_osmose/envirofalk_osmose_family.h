@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/envirofalk_osmose/envirofalk_sensors.h"
 #include "parsers/envirofalk_osmose/parser_strings.h"
 #include "parsers/envirofalk_osmose/token_assembly_envirofalk_osmose.h"

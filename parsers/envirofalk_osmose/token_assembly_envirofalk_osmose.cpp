@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "corelib/system/endian.h"
+#include "platform/corelib/system/endian.h"
 #include "parsers/envirofalk_osmose/envirofalk_sensors.h"
 #include "parsers/framework/token_value.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/euronda_generic/parse_data_euronda.h"
 #include "parsers/euronda_generic/states_euronda.h"
 #include "parsers/shell/stream_parser.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/euronda_nexte9/next_e9_sensors.h"
 #include "parsers/euronda_nexte9/parser_strings.h"
 #include "parsers/euronda_nexte9/token_assembly_euronda_nexte9.h"

@@ -28,7 +28,7 @@
 #include <string>
 #include <string_view>
 
-#include "corelib/system/uptime.h"
+#include "platform/corelib/system/uptime.h"
 #include "parsers/telegram_data/token_assembly_binary_cct.h"
 
 namespace kelo::parsers::nexte9 {

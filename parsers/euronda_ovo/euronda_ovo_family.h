@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/euronda_ovo/ovo_sensors.h"
 #include "parsers/euronda_ovo/parser_strings.h"
 #include "parsers/euronda_ovo/token_assembly_euronda_ovo.h"

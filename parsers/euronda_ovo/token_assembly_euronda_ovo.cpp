@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdlib>
 
-#include "corelib/date_time/date_time_helpers.h"
+#include "platform/corelib/date_time/date_time_helpers.h"
 #include "parsers/euronda_ovo/information_field.h"
 #include "parsers/euronda_ovo/ovo_codes.h"
 #include "parsers/euronda_ovo/ovo_sensors.h"

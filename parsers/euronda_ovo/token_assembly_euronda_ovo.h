@@ -29,7 +29,7 @@
 #include <string>
 #include <string_view>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/telegram_data/token_assembly_line_ext.h"
 #include "parsers/telegram_data/tokenizer_csv.h"
 

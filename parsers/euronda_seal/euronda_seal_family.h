@@ -4,7 +4,7 @@
 // sealings, laid out as a table (config_euronda_seal.h).
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/euronda_seal/config_euronda_seal.h"
 #include "parsers/euronda_seal/token_assembly_euronda_seal.h"
 #include "parsers/framework/parse_filter.h"

@@ -1,7 +1,7 @@
 // The family of the printer text of Faro sterilisers.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/faro_generic/parse_data_faro.h"
 #include "parsers/faro_generic/states_faro.h"
 #include "parsers/shell/stream_parser.h"

@@ -6,7 +6,7 @@
 // printed times of day.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/faro_nisea/token_assembly_faro_nisea.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/framework/parser_ids.h"

@@ -5,7 +5,7 @@
 // has program and result.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/faro_regex/faro_expressions.h"
 #include "parsers/faro_regex/token_assembly_faro_regex.h"
 #include "parsers/framework/parse_filter.h"

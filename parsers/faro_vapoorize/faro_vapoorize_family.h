@@ -5,7 +5,7 @@
 // result and error code, and two sensors sampled on the printed times.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/faro_vapoorize/token_assembly_faro_vapoorize.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/framework/parser_ids.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/variants/byte_chunk.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/variants/byte_chunk.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/store_device_information.h"
 #include "parsers/framework/state.h"

@@ -12,8 +12,8 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/parser_limits.h"

@@ -14,7 +14,7 @@
 #include "platform/com/dispatch_table.h"
 #include "platform/oleaut/variant.h"
 #include "parsers/framework/com_parser.h"
-#include "contracts/parser_interfaces.h"
+#include "platform/contracts/parser_interfaces.h"
 
 namespace kelo::parsers {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <memory>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 
 namespace kelo::corelib {

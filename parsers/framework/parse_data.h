@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/base/wintypes.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/parser_limits.h"
 #include "parsers/framework/token.h"
 

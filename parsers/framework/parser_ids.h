@@ -5,8 +5,8 @@
 // the record format's.
 #pragma once
 
-#include "contracts/component_categories.h"
-#include "contracts/parser_ids.h"
+#include "platform/contracts/component_categories.h"
+#include "platform/contracts/parser_ids.h"
 #include "platform/base/guid.h"
 #include "platform/base/wintypes.h"
 #include "record_format/device_information.h"

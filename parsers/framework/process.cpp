@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/text/string_helpers.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/text/string_helpers.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"

@@ -12,8 +12,8 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/coledatetime.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/stage_markers.h"
 #include "parsers/framework/store_record.h"
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "platform/base/wintypes.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 #include "parsers/framework/token.h"
 #include "parsers/framework/token_value_kind.h"

@@ -1,7 +1,7 @@
 #include "parsers/framework/state_connected.h"
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/variants/com_variant_ext.h"
+#include "platform/corelib/variants/com_variant_ext.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/state_disconnected.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "parsers/framework/generic_config.h"
-#include "contracts/parser_interfaces.h"
+#include "platform/contracts/parser_interfaces.h"
 #include "parsers/framework/state.h"
 
 namespace kelo::parsers {

@@ -1,7 +1,7 @@
 #include "parsers/framework/state_recording.h"
 
 #include "platform/com/module_resources.h"
-#include "corelib/variants/com_variant_ext.h"
+#include "platform/corelib/variants/com_variant_ext.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/parser_ids.h"

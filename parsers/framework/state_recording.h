@@ -6,7 +6,7 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "parsers/framework/generic_config.h"
-#include "contracts/parser_interfaces.h"
+#include "platform/contracts/parser_interfaces.h"
 #include "parsers/framework/process.h"
 #include "parsers/framework/process_duration.h"
 #include "parsers/framework/process_up_time.h"

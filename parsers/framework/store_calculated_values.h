@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/atl/coledatetime.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/store_section.h"
 
 namespace kelo::parsers {

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "record_format/section_table.h"
 #include "parsers/framework/store_accessories.h"
 #include "parsers/framework/store_calculated_values.h"

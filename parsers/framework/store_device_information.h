@@ -4,7 +4,7 @@
 // configuration which of the optional properties the device has.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/store_section.h"
 
 namespace kelo::parsers {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/atl/coledatetime.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/store_section.h"
 
 namespace kelo::parsers {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/store_device.h"
 
 namespace kelo::parsers {

@@ -8,7 +8,7 @@
 
 #include <climits>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "record_format/sensors.h"
 #include "parsers/framework/store_section.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/store_section.h"
 #include "parsers/framework/store_sensor.h"
 #include "parsers/framework/store_time_line.h"

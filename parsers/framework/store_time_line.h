@@ -2,7 +2,7 @@
 // hundredths of a second per sample set, beside the sensors section.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/store_section.h"
 
 namespace kelo::parsers {

@@ -8,8 +8,8 @@
 #include "platform/com/com_ptr.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
-#include "contracts/parser_interfaces.h"
-#include "contracts/transport_interfaces.h"
+#include "platform/contracts/parser_interfaces.h"
+#include "platform/contracts/transport_interfaces.h"
 #include "parsers/framework/token_bytes.h"
 #include "parsers/framework/token_value.h"
 

@@ -17,7 +17,7 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/base/wintypes.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 
 struct IUnknown;

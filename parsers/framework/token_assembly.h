@@ -2,7 +2,7 @@
 // cuts lines at CR, LF, CR LF or LF CR and hands each line to MatchLine.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/token.h"
 
 namespace kelo::parsers {

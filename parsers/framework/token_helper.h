@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/parser_limits.h"
 #include "parsers/framework/token.h"
 #include "parsers/framework/token_value.h"

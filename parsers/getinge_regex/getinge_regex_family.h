@@ -14,7 +14,7 @@
 // text.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/getinge_regex/getinge_sensors.h"

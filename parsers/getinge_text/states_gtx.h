@@ -7,7 +7,7 @@
 // cycle's times are those at which it starts and ends here.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/getinge_text/parse_data_gtx.h"
 #include "parsers/getinge_text/token_gtx.h"
 #include "parsers/shell/parser_identity.h"

@@ -3,7 +3,7 @@
 // limits, error list and the closing ENDO).
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/hamo_modbus/parse_data_hamo.h"
 #include "parsers/hamo_modbus/states_hamo.h"
 #include "parsers/shell/stream_parser.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/store_device.h"
 #include "parsers/framework/store_device_information.h"

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/hawo_generic/parse_data_hawo.h"
 #include "parsers/hawo_generic/states_hawo.h"
 #include "parsers/shell/stream_parser.h"

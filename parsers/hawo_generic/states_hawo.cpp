@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "contracts/parser_interfaces.h"
+#include "platform/contracts/parser_interfaces.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/hawo_generic/parse_data_hawo.h"

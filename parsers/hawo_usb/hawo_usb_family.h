@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/hawo_usb/parse_data_hawo_usb.h"
 #include "parsers/hawo_usb/states_hawo_usb.h"
 #include "parsers/hawo_usb/token_hawo_usb.h"

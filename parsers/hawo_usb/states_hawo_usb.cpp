@@ -1,7 +1,7 @@
 #include "parsers/hawo_usb/states_hawo_usb.h"
 
-#include "contracts/parser_interfaces.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/contracts/parser_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "platform/sys/clock.h"
 #include "record_format/section_table.h"
 #include "record_format/sensors.h"

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/heraeus_printout/parse_data_heraeus.h"
 #include "parsers/heraeus_printout/states_heraeus.h"
 #include "parsers/heraeus_printout/token_heraeus.h"

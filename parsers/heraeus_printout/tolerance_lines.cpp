@@ -1,6 +1,6 @@
 #include "parsers/heraeus_printout/tolerance_lines.h"
 
-#include "corelib/maths/color_ref.h"
+#include "platform/corelib/maths/color_ref.h"
 #include "devices/framework/describe.h"
 #include "devices/framework/prop_describers.h"
 #include "parsers/framework/process.h"

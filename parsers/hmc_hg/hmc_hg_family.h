@@ -1,7 +1,7 @@
 // The family of the printouts of HMC HG sterilisers.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/hmc_hg/parse_data_hg.h"
 #include "parsers/hmc_hg/states_hg.h"
 #include "parsers/shell/stream_parser.h"

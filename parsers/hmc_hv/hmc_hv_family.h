@@ -1,7 +1,7 @@
 // The family of the line stream of HMC HV sterilisers.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/hmc_hv/parse_data_hv.h"
 #include "parsers/hmc_hv/states_hv.h"
 #include "parsers/shell/stream_parser.h"

@@ -2,7 +2,7 @@
 // program.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/holzner_printout/parse_data_holzner.h"
 #include "parsers/holzner_printout/states_holzner.h"
 #include "parsers/shell/stream_parser.h"

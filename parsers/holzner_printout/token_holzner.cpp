@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "corelib/text/string_helpers.h"
+#include "platform/corelib/text/string_helpers.h"
 #include "parsers/holzner_printout/holzner_printout_family.h"
 #include "parsers/stream/line_text.h"
 #include "parsers/stream/line_units.h"

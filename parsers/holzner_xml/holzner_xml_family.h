@@ -2,7 +2,7 @@
 // one record per document, with the sensors of the device's variant.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/holzner_xml/holzner_xml_config.h"
 #include "parsers/holzner_xml/holzner_xml_parser.h"
 #include "parsers/shell/parser_identity.h"

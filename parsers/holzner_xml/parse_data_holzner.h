@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/regex_module/com_parser_ext.h"
 #include "parsers/spread_sheet/spread_sheet.h"
 #include "parsers/xml_input/parse_data_xml.h"

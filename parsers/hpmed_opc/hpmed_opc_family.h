@@ -7,7 +7,7 @@
 
 #include <utility>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/generic_config.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/hpmed_opc/token_assembly_hpmed_opc.h"

@@ -2,7 +2,7 @@
 // the sensor module placed in their chamber.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/hpp_generic/parse_data_hp.h"
 #include "parsers/hpp_generic/states_hp.h"
 #include "parsers/shell/stream_parser.h"

@@ -6,7 +6,7 @@
 // arrival times of the answers.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/framework/parser_ids.h"

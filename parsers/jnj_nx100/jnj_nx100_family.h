@@ -6,7 +6,7 @@
 // ends two seconds after the report's last line.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/framework/parser_ids.h"

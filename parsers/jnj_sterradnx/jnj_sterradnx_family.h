@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/jnj_sterradnx/parse_data_sterradnx.h"
 #include "parsers/jnj_sterradnx/states_sterradnx.h"
 #include "parsers/shell/stream_parser.h"

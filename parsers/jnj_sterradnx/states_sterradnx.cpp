@@ -7,7 +7,7 @@
 #include "platform/sys/clock.h"
 #include "record_format/section_table.h"
 #include "record_format/sensors.h"
-#include "contracts/parser_interfaces.h"
+#include "platform/contracts/parser_interfaces.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/store_sensors.h"

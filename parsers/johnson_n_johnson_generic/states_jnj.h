@@ -7,7 +7,7 @@
 // seconds once the serial line was printed.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/johnson_n_johnson_generic/parse_data_jnj.h"
 #include "parsers/johnson_n_johnson_generic/token_jnj.h"
 #include "parsers/shell/parser_identity.h"

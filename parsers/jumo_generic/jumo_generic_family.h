@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/generic_config.h"
 #include "parsers/jumo_generic/jumo_sensors.h"
 #include "parsers/jumo_generic/parse_data_jumo.h"

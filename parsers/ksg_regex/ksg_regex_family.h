@@ -2,7 +2,7 @@
 // with start and end from the clock, no sensors.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/ksg_regex/parse_data_ksg.h"
 #include "parsers/shell/char_road_parser.h"

@@ -5,7 +5,7 @@
 // parser of the maker's demonstration device (parser_quorvane_demo).
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/lautenschlaeger/deliverable.h"
 #include "parsers/lautenschlaeger/parse_data_lautenschlaeger.h"
 #include "parsers/lautenschlaeger/states_lautenschlaeger.h"

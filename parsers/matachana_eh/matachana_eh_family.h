@@ -3,7 +3,7 @@
 // filters (matachana_input.h).
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/matachana_eh/config_matachana_eh.h"
 #include "parsers/matachana_eh/matachana_input.h"

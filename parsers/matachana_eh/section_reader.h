@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/data_tokens/token_assembly_data.h"
 #include "parsers/telegram_data/tokenizer_csv.h"
 

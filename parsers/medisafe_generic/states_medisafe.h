@@ -8,7 +8,7 @@
 // ends here.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/medisafe_generic/parse_data_medisafe.h"
 #include "parsers/medisafe_generic/token_medisafe.h"
 #include "parsers/shell/parser_identity.h"

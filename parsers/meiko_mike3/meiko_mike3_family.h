@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/generic_config.h"
 #include "parsers/meiko_mike3/meiko_mike3_sensors.h"
 #include "parsers/meiko_mike3/parse_data_meiko.h"

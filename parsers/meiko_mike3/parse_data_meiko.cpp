@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "corelib/date_time/ole_date_time_span_ext.h"
+#include "platform/corelib/date_time/ole_date_time_span_ext.h"
 #include "parsers/framework/parser_limits.h"
 #include "parsers/framework/token.h"
 #include "parsers/meiko_mike3/meiko_mike3_sensors.h"

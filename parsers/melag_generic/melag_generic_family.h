@@ -2,7 +2,7 @@
 // the device through the host's transport.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/melag_generic/parse_data_melag.h"
 #include "parsers/melag_generic/states_melag.h"
 #include "parsers/shell/stream_parser.h"

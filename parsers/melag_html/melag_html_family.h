@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/generic_config.h"
 #include "parsers/melag_html/melag_html_parser.h"
 #include "parsers/regex_module/regex_module_config.h"

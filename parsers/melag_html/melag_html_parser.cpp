@@ -1,6 +1,6 @@
 #include "parsers/melag_html/melag_html_parser.h"
 
-#include "contracts/parser_interfaces.h"
+#include "platform/contracts/parser_interfaces.h"
 #include "parsers/melag_html/melag_html_family.h"
 #include "parsers/melag_html/parse_data_melag.h"
 

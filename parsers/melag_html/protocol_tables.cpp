@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "corelib/text/string_helpers.h"
+#include "platform/corelib/text/string_helpers.h"
 #include "parsers/framework/token_value.h"
 #include "parsers/melag_html/melag_html_family.h"
 #include "parsers/melag_html/parser_strings.h"

@@ -4,7 +4,7 @@
 // are read.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/melag_netbox/states_melag_netbox.h"
 #include "parsers/melag_netbox/token_melag_netbox.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/text/string_helpers.h"
+#include "platform/corelib/text/string_helpers.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/store_device.h"
 #include "parsers/melag_netbox/melag_netbox_family.h"

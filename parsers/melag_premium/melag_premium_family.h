@@ -3,7 +3,7 @@
 // (device information 15) selects.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/melag_premium/states_melag_premium.h"
 #include "parsers/melag_premium/token_melag_premium.h"

@@ -2,7 +2,7 @@
 // sealings per device and day: its sensors and the device settings it reads.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/melag_seal/states_melag_seal.h"
 #include "parsers/melag_seal/token_melag_seal.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/sys/clock.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/store_device.h"

@@ -2,7 +2,7 @@
 // record per batch of sealings laid out as a table (config_melag_seal2.h).
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/melag_seal2/config_melag_seal2.h"
 #include "parsers/melag_seal2/token_assembly_melag_seal2.h"

@@ -2,7 +2,7 @@
 // then a table of seals separated by "|".
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/melag_seal3/config_melag_seal3.h"
 #include "parsers/melag_seal3/token_assembly_melag_seal3.h"

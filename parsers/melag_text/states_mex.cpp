@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/atl/ccomvariant.h"
-#include "contracts/parser_interfaces.h"
+#include "platform/contracts/parser_interfaces.h"
 #include "parsers/stream/stream_values.h"
 
 namespace kelo::parsers::melag_text {

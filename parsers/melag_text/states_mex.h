@@ -6,7 +6,7 @@
 // request to end, or ten minutes without a line, ends it as well.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/process_duration.h"
 #include "parsers/melag_text/parse_data_mex.h"
 #include "parsers/melag_text/token_mex.h"

@@ -7,7 +7,7 @@
 
 #include <utility>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/generic_config.h"
 #include "parsers/mmm_xml/mmm_sensors.h"
 #include "parsers/mmm_xml/mmm_xml_parser.h"

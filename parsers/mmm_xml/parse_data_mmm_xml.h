@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/mmm_xml/parse_data_mmm_document.h"
 #include "parsers/spread_sheet/spread_sheet_parser_ext.h"
 

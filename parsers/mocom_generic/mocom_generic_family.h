@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/mocom_generic/parse_data_mc.h"
 #include "parsers/mocom_generic/states_mc.h"
 #include "parsers/mocom_generic/token_mc.h"

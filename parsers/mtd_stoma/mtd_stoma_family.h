@@ -3,7 +3,7 @@
 // duration, the program among the optional properties, no sensors.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/mtd_stoma/parse_data_stoma.h"
 #include "parsers/shell/char_road_parser.h"

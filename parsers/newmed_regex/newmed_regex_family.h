@@ -3,7 +3,7 @@
 // duration counted, no sensors.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/newmed_regex/parse_data_newmed.h"
 #include "parsers/shell/char_road_parser.h"

@@ -3,7 +3,7 @@
 // date and times, no sensors.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/olympus_regex/parse_data_olympus.h"
 #include "parsers/shell/char_road_parser.h"

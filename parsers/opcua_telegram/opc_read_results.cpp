@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "corelib/date_time/date_time_helpers.h"
+#include "platform/corelib/date_time/date_time_helpers.h"
 
 namespace kelo::parsers {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "corelib/opcua/node.h"
+#include "platform/corelib/opcua/node.h"
 #include "platform/base/wintypes.h"
 #include "platform/oleaut/oleaut_types.h"
 

@@ -30,7 +30,7 @@
 #include <cstdint>
 #include <string>
 
-#include "corelib/opcua/codec.h"
+#include "platform/corelib/opcua/codec.h"
 #include "parsers/data_tokens/token_assembly_binary.h"
 
 namespace kelo::parsers::opcua {

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "corelib/opcua/codec.h"
+#include "platform/corelib/opcua/codec.h"
 #include "parsers/framework/refusal_streak.h"
 #include "parsers/opcua_telegram/opc_read_results.h"
 #include "parsers/opcua_telegram/token_assembly_binary_opc.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "corelib/text/base64.h"
+#include "platform/corelib/text/base64.h"
 #include "parsers/framework/token_value.h"
 
 namespace kelo::parsers {

@@ -1,7 +1,7 @@
 // The family of the text output of Prestige Medical sterilisers.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/prestige_medical_generic/parse_data_pm.h"
 #include "parsers/prestige_medical_generic/states_pm.h"
 #include "parsers/shell/stream_parser.h"

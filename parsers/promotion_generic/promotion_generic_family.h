@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/shell/parser_identity.h"
 

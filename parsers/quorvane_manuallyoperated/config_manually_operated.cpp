@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "contracts/parser_interfaces.h"
+#include "platform/contracts/parser_interfaces.h"
 #include "parsers/framework/process.h"
 #include "parsers/framework/state_recording.h"
 

@@ -4,7 +4,7 @@
 // line comes for twelve hours.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/input_filters/parse_filter_ascii.h"
 #include "parsers/quorvane_manuallyoperated/config_manually_operated.h"

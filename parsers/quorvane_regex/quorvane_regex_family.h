@@ -5,7 +5,7 @@
 // error code, sensors with stages and statistics, samples on the time axis.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/quorvane_regex/token_assembly_quorvane.h"

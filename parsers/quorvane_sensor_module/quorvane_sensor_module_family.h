@@ -2,7 +2,7 @@
 // rides along in a steriliser or washer chamber.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/quorvane_sensor_module/parse_data_sm.h"
 #include "parsers/quorvane_sensor_module/states_sm.h"
 #include "parsers/shell/stream_parser.h"

@@ -1,6 +1,6 @@
 #include "parsers/regex_module/com_parser_described.h"
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "record_format/device_information.h"
 #include "record_format/field.h"
 #include "record_format/section_table.h"

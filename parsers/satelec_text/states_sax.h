@@ -7,7 +7,7 @@
 // it as well. The cycle's times are those at which it starts and ends here.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/satelec_text/parse_data_sax.h"
 #include "parsers/satelec_text/token_sax.h"
 #include "parsers/shell/parser_identity.h"

@@ -3,7 +3,7 @@
 // the OEM text is read as ANSI.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/input_filters/parse_filter_ascii.h"
 #include "parsers/regex_module/com_parser_ext.h"

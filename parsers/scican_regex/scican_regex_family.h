@@ -5,7 +5,7 @@
 // end from the printed duration, and has a program.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/input_filters/parse_filter_ascii.h"

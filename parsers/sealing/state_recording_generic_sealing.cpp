@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "contracts/parser_interfaces.h"
-#include "contracts/storage_interfaces.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/variants/com_variant_ext.h"
+#include "platform/contracts/parser_interfaces.h"
+#include "platform/contracts/storage_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/variants/com_variant_ext.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/store_device.h"

@@ -22,7 +22,7 @@
 // Runs on the parser's thread, as every state.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/state_recording.h"
 #include "parsers/text_table/record_indicator.h"
 #include "parsers/text_table/record_limits.h"

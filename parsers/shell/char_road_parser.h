@@ -15,7 +15,7 @@
 
 #include <memory>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/shell/parser_identity.h"
 #include "parsers/framework/states.h"

@@ -15,7 +15,7 @@
 //   static CManagedObjectPtr<CTokenAssembly> AssemblyFor(CComParser* parser, LONG subtype);
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/regex_module/com_parser_described.h"

@@ -16,7 +16,7 @@
 
 #include <memory>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/states.h"
 #include "parsers/shell/char_road_parser.h"

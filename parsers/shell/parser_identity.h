@@ -5,7 +5,7 @@
 //   static constexpr shell::ParserIdentity kRow = {kParserAcme, IID_IParserAcme, u"Quorvane"};
 #pragma once
 
-#include "contracts/class_identity.h"
+#include "platform/contracts/class_identity.h"
 #include "platform/base/guid.h"
 
 namespace kelo::parsers::shell {

@@ -29,9 +29,9 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
-#include "contracts/parser_interfaces.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
+#include "platform/contracts/parser_interfaces.h"
 #include "parsers/framework/com_parser_object.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/parser_limits.h"

@@ -16,7 +16,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/shell/parser_identity.h"
 #include "parsers/stream/stream_states.h"

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/parse_filter.h"

@@ -1,6 +1,6 @@
 #include "parsers/shp_laboklav/shp_laboklav_family.h"
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/store_calculated_values.h"
 #include "parsers/zero_value/store_calculated_value_zero.h"
 

@@ -3,7 +3,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/module_resources.h"
 #include "platform/text/code_page.h"
-#include "contracts/parser_interfaces.h"
+#include "platform/contracts/parser_interfaces.h"
 #include "parsers/stream/stream_values.h"
 
 namespace kelo::parsers::dac {

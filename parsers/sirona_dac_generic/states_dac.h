@@ -7,7 +7,7 @@
 // (a minute after the result, else three hours) end it as well.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/process_duration.h"
 #include "parsers/shell/parser_identity.h"
 #include "parsers/sirona_dac_generic/parse_data_dac.h"

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/generic_config.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/regex_module/regex_module_config.h"

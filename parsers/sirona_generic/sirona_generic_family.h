@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/shell/stream_parser.h"
 #include "parsers/sirona_generic/parse_data_sirona.h"
 #include "parsers/sirona_generic/states_sirona.h"

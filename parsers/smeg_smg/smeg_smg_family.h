@@ -6,7 +6,7 @@
 // and alarm lines shorten.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/regex_module/regex_module_config.h"

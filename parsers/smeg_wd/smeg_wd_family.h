@@ -6,7 +6,7 @@
 // dates and times and has program and result.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/input_filters/parse_filter_esc.h"

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/base/wintypes.h"
 
 namespace kelo::parsers {

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/spread_sheet/spread_sheet_parser_ext.h"
 #include "parsers/steelco_datalive/report_tokens.h"
 #include "parsers/xml_input/xml_input.h"

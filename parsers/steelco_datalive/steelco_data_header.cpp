@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "corelib/date_time/date_time_helpers.h"
+#include "platform/corelib/date_time/date_time_helpers.h"
 #include "parsers/framework/token_value.h"
 #include "parsers/steelco_datalive/datalive_tag_map.h"
 #include "parsers/steelco_datalive/parser_strings.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/generic_config.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/framework/parser_ids.h"

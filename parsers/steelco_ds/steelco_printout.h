@@ -2,7 +2,7 @@
 // stream and the reading of the end-of-cycle line.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/framework/token_helper.h"
 

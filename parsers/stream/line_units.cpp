@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "corelib/storage_client/wrapper_support.h"
+#include "platform/corelib/storage_client/wrapper_support.h"
 #include "parsers/framework/whole_sample.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/module_resources.h"

@@ -7,7 +7,7 @@
 
 #include <utility>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/generic_config.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/opcua_telegram/opc_texts.h"

@@ -5,7 +5,7 @@
 // error code, and two sensors sampled on the printed times of day.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/framework/parser_ids.h"

@@ -4,7 +4,7 @@
 // stages.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/regex_module/regex_module_config.h"
 #include "parsers/shell/char_road_parser.h"

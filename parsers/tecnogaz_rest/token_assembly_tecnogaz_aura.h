@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/json/tag_stack_json.h"
 #include "parsers/json/token_assembly_json_stream.h"
 #include "parsers/tecnogaz_rest/aura_keys.h"

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/text_table/caption_text.h"
 #include "parsers/text_table/text_key.h"
 #include "parsers/text_table/value_type.h"

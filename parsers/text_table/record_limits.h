@@ -20,7 +20,7 @@
 
 #include <map>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/text_table/text_key.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/base/wintypes.h"

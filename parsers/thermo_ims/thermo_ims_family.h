@@ -2,7 +2,7 @@
 // device, the identity and cycle data on request.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/shell/stream_parser.h"
 #include "parsers/stream/stream_record_layout.h"
 #include "parsers/thermo_ims/parse_data_ims.h"

@@ -7,7 +7,7 @@
 // printed elapsed time.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/framework/parse_filter_utf8.h"
 #include "parsers/framework/parser_ids.h"

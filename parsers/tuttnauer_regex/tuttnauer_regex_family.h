@@ -5,7 +5,7 @@
 // times, has program, result and error code, and a host request ends it.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/input_filters/parse_filter_ascii.h"

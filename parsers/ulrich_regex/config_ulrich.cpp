@@ -1,7 +1,7 @@
 #include "parsers/ulrich_regex/config_ulrich.h"
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "record_format/process_data.h"
 #include "record_format/section_table.h"
 #include "parsers/framework/parser_ids.h"

@@ -4,7 +4,7 @@
 // data property of its own.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/shell/char_road_parser.h"
 #include "parsers/ulrich_regex/config_ulrich.h"

@@ -11,7 +11,7 @@
 #include <list>
 #include <string>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 
 namespace kelo::parsers {
 

@@ -4,7 +4,7 @@
 // copies of its values.
 //
 // The numeric-keyed value bag of property pages is CMapValues
-// (corelib/variants); both keep their values as CComVariant, whose copy
+// (platform/corelib/variants); both keep their values as CComVariant, whose copy
 // turns a failed copy into VT_ERROR with the failure code, so the two
 // report a failed copy alike. Shared by reference count; not thread-safe:
 // a map belongs to the token assembly that fills it.
@@ -14,7 +14,7 @@
 #include <map>
 #include <string>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/atl/ccomvariant.h"
 
 namespace kelo::parsers {

@@ -8,7 +8,7 @@
 
 #include <map>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/value_maps/values_map.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/base/wintypes.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "corelib/date_time/iso_date_time_parser.h"
+#include "platform/corelib/date_time/iso_date_time_parser.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/store_device.h"
 #include "parsers/framework/store_device_information.h"

@@ -2,7 +2,7 @@
 // 93-byte record per round of its register poll.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/shell/stream_parser.h"
 #include "parsers/stream/stream_record_layout.h"
 #include "parsers/webeco_generic/parse_data_webeco.h"

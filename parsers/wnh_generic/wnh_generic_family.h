@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/shell/stream_parser.h"
 #include "parsers/stream/stream_record_layout.h"
 #include "parsers/wnh_generic/parse_data_wnh.h"

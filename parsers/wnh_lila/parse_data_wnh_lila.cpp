@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "corelib/text/string_helpers.h"
+#include "platform/corelib/text/string_helpers.h"
 #include "parsers/framework/token_value.h"
 
 namespace kelo::parsers::wnh_lila {

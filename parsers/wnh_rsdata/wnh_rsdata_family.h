@@ -3,7 +3,7 @@
 // end. The bytes reach the line assembly unfiltered.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/regex_module/regex_module_config.h"

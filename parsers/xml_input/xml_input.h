@@ -37,7 +37,7 @@
 #include <string_view>
 #include <vector>
 
-#include "corelib/xml/xml_stream_parser.h"
+#include "platform/corelib/xml/xml_stream_parser.h"
 
 namespace kelo::parsers::xml_input {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 
 namespace kelo::parsers {
 

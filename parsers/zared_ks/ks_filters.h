@@ -5,7 +5,7 @@
 // (CR, LF and 0x1F pass).
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/parse_filter.h"
 
 namespace kelo::parsers::zared_ks {

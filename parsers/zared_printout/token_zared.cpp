@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "corelib/date_time/ole_date_time_span_ext.h"
+#include "platform/corelib/date_time/ole_date_time_span_ext.h"
 #include "platform/com/module_resources.h"
 #include "platform/text/code_page.h"
 #include "parsers/zared_printout/parser_strings.h"

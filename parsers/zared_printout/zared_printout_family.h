@@ -2,7 +2,7 @@
 // their printer interface.
 #pragma once
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/shell/stream_parser.h"
 #include "parsers/stream/stream_record_layout.h"
 #include "parsers/zared_printout/parse_data_zared.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "corelib/storage_client/wrapper_support.h"
+#include "platform/corelib/storage_client/wrapper_support.h"
 #include "parsers/framework/store_device.h"
 #include "parsers/framework/store_device_information.h"
 #include "platform/oleaut/variant.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "corelib/storage_client/wrapper_support.h"
+#include "platform/corelib/storage_client/wrapper_support.h"
 #include "parsers/framework/token_value.h"
 #include "platform/atl/coledatetime.h"
 #include "platform/com/module_resources.h"

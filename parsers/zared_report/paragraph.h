@@ -9,7 +9,7 @@
 // key path) and the value maps; reporters and paragraphs never outlive it.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/token_helper.h"
 #include "parsers/spread_sheet/string_enum_map.h"
 #include "parsers/value_maps/values_map.h"

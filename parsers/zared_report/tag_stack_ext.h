@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/json/tag_stack_json.h"
 
 namespace kelo::parsers::zared_report {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "corelib/date_time/date_time_helpers.h"
+#include "platform/corelib/date_time/date_time_helpers.h"
 #include "platform/oleaut/variant.h"
 #include "platform/text/code_page.h"
 #include "parsers/framework/com_parser.h"

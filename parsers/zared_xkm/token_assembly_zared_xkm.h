@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/zared_xkm/token_assembly_json_documents.h"
 #include "parsers/value_maps/values_map.h"
 #include "parsers/zared_xkm/xkm_sensors.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "corelib/storage_client/wrapper_support.h"
+#include "platform/corelib/storage_client/wrapper_support.h"
 #include "platform/oleaut/variant.h"
 
 namespace kelo::parsers::zared_xkm {

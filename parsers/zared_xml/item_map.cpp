@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "corelib/date_time/ole_date_time_ext.h"
+#include "platform/corelib/date_time/ole_date_time_ext.h"
 #include "parsers/stream/line_units.h"
 #include "parsers/zared_xml/item_table.h"
 #include "parsers/zared_xml/parser_strings.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "corelib/date_time/ole_date_time_ext.h"
+#include "platform/corelib/date_time/ole_date_time_ext.h"
 #include "parsers/framework/token_value.h"
 #include "parsers/stream/line_units.h"
 #include "parsers/zared_xml/parser_strings.h"

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/parser_limits.h"
 #include "parsers/framework/token.h"
 #include "parsers/xml_input/parse_data_xml.h"

@@ -1,6 +1,6 @@
 #include "parsers/zared_xml_ks/parse_data_zared_ks_xml.h"
 
-#include "corelib/date_time/date_time_helpers.h"
+#include "platform/corelib/date_time/date_time_helpers.h"
 #include "parsers/framework/token_value.h"
 #include "parsers/zared_xml_ks/parser_strings.h"
 #include "platform/atl/coledatetime.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "corelib/date_time/date_time_helpers.h"
+#include "platform/corelib/date_time/date_time_helpers.h"
 #include "parsers/zared_xml_ks/parser_strings.h"
 #include "platform/atl/coledatetime.h"
 

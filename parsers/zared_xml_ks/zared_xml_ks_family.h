@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/generic_config.h"
 #include "parsers/regex_module/regex_module_config.h"
 #include "parsers/shell/parser_identity.h"

@@ -17,8 +17,8 @@
 #include <optional>
 #include <string>
 
-#include "corelib/maths/zero_value.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/maths/zero_value.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/store_calculated_values.h"
 #include "parsers/framework/store_sensor.h"
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/parse_filter.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/input_filters/parse_filter_ascii.h"

@@ -1,7 +1,7 @@
 // The protocol_biotool module: the Biotool identify and read dialogue.
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
 #include "protocols/biotool/protocol_biotool.h"
 #include "protocols/biotool/protocol_state_biotool.h"
 #include "protocols/framework/com_protocol.h"

@@ -10,7 +10,7 @@
 #include "protocols/framework/protocol_state.h"
 #include "protocols/records/biotool_frame.h"
 #include "protocols/records/biotool_record.h"
-#include "corelib/system/uptime.h"
+#include "platform/corelib/system/uptime.h"
 
 namespace kelo::biotool {
 

@@ -6,8 +6,8 @@
 #include <span>
 
 #include "platform/atl/cstring.h"
-#include "corelib/variants/data_object.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/variants/data_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "protocols/bytebus/bytebus_frame.h"
 
 namespace kelo::bytebus {

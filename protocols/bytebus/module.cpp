@@ -1,8 +1,8 @@
 // The protocol_bytebus module: the ByteBus process-log and process-start classes.
 #include "platform/com/connection_point.h"
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
 #include "protocols/bytebus/protocol_bytebus.h"
 #include "platform/oleaut/provide_class_info.h"
 #include "protocols/bytebus/protocol_state_bytebus.h"

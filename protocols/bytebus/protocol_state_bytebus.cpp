@@ -1,6 +1,6 @@
 #include "protocols/bytebus/protocol_state_bytebus.h"
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/sys/clock.h"
 
 namespace kelo::bytebus {

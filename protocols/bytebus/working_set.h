@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "protocols/bytebus/bytebus_frame.h"
 
 namespace kelo::bytebus {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "protocols/framework/buffer.h"
-#include "corelib/text/base64.h"
+#include "platform/corelib/text/base64.h"
 #include "protocols/http/request_values.h"
 #include "protocols/duerr_hc50/frame_http_duerr_hc50.h"
 

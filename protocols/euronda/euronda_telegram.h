@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "protocols/records/euronda_status_record.h"
 
 namespace kelo::euronda {

@@ -1,7 +1,7 @@
 // The protocol_euronda module: the Euronda autoclave class.
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
 #include "protocols/euronda/protocol_euronda.h"
 #include "protocols/euronda/protocol_state_euronda.h"
 #include "protocols/framework/com_protocol.h"

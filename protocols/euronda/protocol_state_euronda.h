@@ -8,7 +8,7 @@
 #include "protocols/euronda/euronda_telegram.h"
 #include "protocols/records/euronda_status_record.h"
 #include "protocols/framework/protocol_state.h"
-#include "corelib/system/uptime.h"
+#include "platform/corelib/system/uptime.h"
 
 namespace kelo::euronda {
 

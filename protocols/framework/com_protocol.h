@@ -13,8 +13,8 @@
 #include "platform/com/com_object.h"
 #include "platform/com/dispatch_table.h"
 #include "platform/com/guard.h"
-#include "corelib/system/managed_object.h"
-#include "contracts/protocol_interfaces.h"
+#include "platform/corelib/system/managed_object.h"
+#include "platform/contracts/protocol_interfaces.h"
 #include "protocols/framework/protocol_state.h"
 
 namespace kelo::protocols {

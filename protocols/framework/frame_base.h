@@ -2,7 +2,7 @@
 // the calls of its protocol state.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 #include "protocols/framework/buffer.h"
 

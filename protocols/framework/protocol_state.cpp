@@ -1,6 +1,6 @@
 #include "protocols/framework/protocol_state.h"
 
-#include "corelib/variants/byte_chunk.h"
+#include "platform/corelib/variants/byte_chunk.h"
 #include "platform/oleaut/safearray.h"
 #include "protocols/framework/frame_base.h"
 

@@ -3,7 +3,7 @@
 // current from then on.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 #include "protocols/framework/buffer.h"
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <limits>
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/date.h"
 
 namespace kelo::hawo {

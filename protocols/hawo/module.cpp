@@ -1,7 +1,7 @@
 // The protocol_hawo module: the Hawo sealer classes, one per record form.
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/hawo/protocol_hawo.h"
 #include "protocols/hawo/protocol_state_hawo.h"

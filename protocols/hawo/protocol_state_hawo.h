@@ -7,7 +7,7 @@
 
 #include "protocols/framework/buffer.h"
 #include "protocols/framework/protocol_state.h"
-#include "corelib/system/uptime.h"
+#include "platform/corelib/system/uptime.h"
 #include "protocols/hawo/hawo_telegram.h"
 #include "protocols/hawo/result_set_hawo.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 
 namespace kelo::hawo {

@@ -1,8 +1,8 @@
 // The protocol_heraeus module: the Heraeus oven reads of the Box,
 // FunctionLine and Kelvitron controllers.
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/heraeus/protocol_heraeus.h"
 #include "protocols/heraeus/protocol_state_heraeus.h"

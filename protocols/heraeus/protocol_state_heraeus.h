@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "corelib/system/uptime.h"
+#include "platform/corelib/system/uptime.h"
 #include "protocols/heraeus/protocol_state_ext.h"
 
 namespace kelo::heraeus {

@@ -4,7 +4,7 @@
 // state (its working set with the family's defaults), held for the caller.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 
 namespace kelo::protocols {
 class CProtocolState;

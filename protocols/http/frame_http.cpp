@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/variant.h"
 #include "protocols/http/request_values.h"
 #include "protocols/http/text_escape.h"

@@ -1,6 +1,6 @@
 #include "protocols/http/frame_http_rest.h"
 
-#include "corelib/text/base64.h"
+#include "platform/corelib/text/base64.h"
 
 namespace kelo::http {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/base/wintypes.h"
 
 namespace kelo::http {

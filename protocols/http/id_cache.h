@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "protocols/http/id.h"
 
 namespace kelo::http {

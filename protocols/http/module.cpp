@@ -1,9 +1,9 @@
 // The protocol_http module: the web-interface protocol classes, each a
 // protocol object over the state of its family (the generic class has
 // none and does nothing).
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
-#include "contracts/protocol_ids.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
+#include "platform/contracts/protocol_ids.h"
 #include "platform/com/module.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/http/answer_texts.h"

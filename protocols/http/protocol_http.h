@@ -2,7 +2,7 @@
 // identities are in the protocol ids): IProtocol, with no method of its own.
 #pragma once
 
-#include "contracts/protocol_interfaces.h"
+#include "platform/contracts/protocol_interfaces.h"
 
 namespace kelo::http {
 

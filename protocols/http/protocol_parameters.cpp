@@ -1,7 +1,7 @@
 #include "protocols/http/protocol_parameters.h"
 
-#include "contracts/device_ids.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "store/secret_property.h"
 
 namespace kelo::http {

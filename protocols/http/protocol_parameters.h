@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "platform/oleaut/dispatch.h"
 
 namespace kelo::http {

@@ -1,6 +1,6 @@
 #include "protocols/http/protocol_state_http.h"
 
-#include "contracts/protocol_interfaces.h"
+#include "platform/contracts/protocol_interfaces.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
 #include "protocols/framework/device_message.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "corelib/text/markup_escape.h"
+#include "platform/corelib/text/markup_escape.h"
 
 namespace kelo::http {
 

@@ -4,7 +4,7 @@
 // the lifetime of the protocol object only.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "protocols/http/answer_run.h"
 #include "protocols/http/id.h"
 

@@ -1,8 +1,8 @@
 #include "protocols/jumo/frame_modbus.h"
 
 #include "platform/base/mutex.h"
-#include "corelib/variants/com_safe_array_ext.h"
-#include "corelib/system/uptime.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/system/uptime.h"
 #include "protocols/ng/crc16.h"
 
 namespace kelo::jumo {

@@ -1,7 +1,7 @@
 // The protocol_jumo module: the Jumo Modbus RTU class.
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/jumo/protocol_jumo.h"
 #include "protocols/jumo/protocol_state_jumo.h"

@@ -1,7 +1,7 @@
 // The Jumo interface (the class's identity is in the protocol ids).
 #pragma once
 
-#include "contracts/protocol_interfaces.h"
+#include "platform/contracts/protocol_interfaces.h"
 
 namespace kelo::jumo {
 

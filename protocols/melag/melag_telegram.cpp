@@ -1,6 +1,6 @@
 #include "protocols/melag/melag_telegram.h"
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 
 namespace kelo::melag {
 

@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 #include "protocols/framework/buffer.h"
 

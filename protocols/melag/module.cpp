@@ -1,7 +1,7 @@
 // The protocol_melag module: the Melag sealer class.
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/melag/protocol_melag.h"
 #include "protocols/melag/protocol_state_melag.h"

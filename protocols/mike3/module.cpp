@@ -1,7 +1,7 @@
 // The protocol_mike3 module: the Mike3 washer poll.
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/mike3/protocol_mike3.h"
 #include "protocols/mike3/protocol_state_mike3.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/variant.h"
 
 namespace kelo::mike3 {

@@ -9,7 +9,7 @@
 #include <array>
 #include <span>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 #include "protocols/framework/buffer.h"
 #include "protocols/mike3/working_set.h"

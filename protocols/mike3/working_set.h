@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "corelib/system/managed_object.h"
-#include "corelib/system/uptime.h"
+#include "platform/corelib/system/managed_object.h"
+#include "platform/corelib/system/uptime.h"
 
 namespace kelo::mike3 {
 

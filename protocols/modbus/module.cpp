@@ -1,7 +1,7 @@
 // The protocol_modbus module: the ModBus text command class.
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/modbus/protocol_modbus.h"
 #include "protocols/modbus/protocol_state_modbus.h"

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "contracts/protocol_interfaces.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/contracts/protocol_interfaces.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/variant.h"
 #include "protocols/framework/device_message.h"
 #include "protocols/modbus/command_line.h"

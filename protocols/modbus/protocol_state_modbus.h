@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "protocols/framework/protocol_state.h"
-#include "corelib/system/uptime.h"
+#include "platform/corelib/system/uptime.h"
 #include "protocols/modbus/refusal_run.h"
 #include "protocols/modbus/traffic_log.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "protocols/ng/telegram_ng.h"
 
 namespace kelo::protocols {

@@ -4,8 +4,8 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
-#include "corelib/system/managed_object.h"
-#include "corelib/variants/map_values.h"
+#include "platform/corelib/system/managed_object.h"
+#include "platform/corelib/variants/map_values.h"
 #include "protocols/framework/buffer.h"
 
 namespace kelo::protocols {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/atl/cstring.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 
 namespace kelo::protocols {

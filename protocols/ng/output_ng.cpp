@@ -1,6 +1,6 @@
 #include "protocols/ng/output_ng.h"
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/variant.h"
 
 namespace kelo::protocols {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 
 namespace kelo::protocols {
 

@@ -2,9 +2,9 @@
 // of a CDataNg and handed out by GetResult as one byte array.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
-#include "corelib/system/uptime.h"
+#include "platform/corelib/system/uptime.h"
 #include "protocols/ng/data_ng.h"
 
 namespace kelo::protocols {

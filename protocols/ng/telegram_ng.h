@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/atl/cstring.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "protocols/framework/buffer.h"
 #include "protocols/ng/data_ng.h"
 #include "protocols/ng/output_ng.h"

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "corelib/system/managed_object.h"
-#include "corelib/system/uptime.h"
+#include "platform/corelib/system/managed_object.h"
+#include "platform/corelib/system/uptime.h"
 
 namespace kelo::protocols {
 

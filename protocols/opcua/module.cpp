@@ -1,7 +1,7 @@
 // The protocol_opcua module: the OPC UA client of the steriliser parsers.
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/opcua/obstacle_texts.h"
 #include "protocols/opcua/protocol_opcua.h"

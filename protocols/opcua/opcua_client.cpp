@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "corelib/opcua/codec.h"
+#include "platform/corelib/opcua/codec.h"
 #include "protocols/opcua/user_secret.h"
 
 namespace kelo::opcua_protocol {

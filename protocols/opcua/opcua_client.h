@@ -43,7 +43,7 @@
 #include <string_view>
 #include <vector>
 
-#include "corelib/opcua/request_builder.h"
+#include "platform/corelib/opcua/request_builder.h"
 #include "protocols/opcua/server_trust.h"
 
 namespace kelo::opcua_protocol {

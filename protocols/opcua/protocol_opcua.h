@@ -1,7 +1,7 @@
 // The OPC UA interface (the class's identity is in the protocol ids).
 #pragma once
 
-#include "contracts/protocol_interfaces.h"
+#include "platform/contracts/protocol_interfaces.h"
 
 namespace kelo::opcua_protocol {
 

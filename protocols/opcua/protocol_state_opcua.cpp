@@ -2,9 +2,9 @@
 
 #include <span>
 
-#include "contracts/protocol_interfaces.h"
-#include "corelib/variants/byte_chunk.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/contracts/protocol_interfaces.h"
+#include "platform/corelib/variants/byte_chunk.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
 #include "platform/oleaut/variant.h"

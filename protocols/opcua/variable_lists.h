@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "corelib/opcua/request_builder.h"
+#include "platform/corelib/opcua/request_builder.h"
 
 namespace kelo::opcua_protocol {
 

@@ -1,7 +1,7 @@
 // The protocol_poll_simple module: the generic and the device polls.
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/poll_simple/poll_states.h"
 #include "protocols/poll_simple/protocol_poll.h"

@@ -1,7 +1,7 @@
 // The poll module's interface (its classes' identities are in the protocol ids).
 #pragma once
 
-#include "contracts/protocol_interfaces.h"
+#include "platform/contracts/protocol_interfaces.h"
 
 namespace kelo::poll_simple {
 

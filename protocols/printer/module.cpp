@@ -1,7 +1,7 @@
 // The protocol_printer module: the printer emulation class.
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/printer/protocol_printer.h"
 #include "protocols/printer/protocol_state_printer.h"

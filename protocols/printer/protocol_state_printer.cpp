@@ -1,6 +1,6 @@
 #include "protocols/printer/protocol_state_printer.h"
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/variant.h"
 
 namespace kelo::printer_protocol {

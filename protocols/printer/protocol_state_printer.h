@@ -4,7 +4,7 @@
 #pragma once
 
 #include "protocols/framework/protocol_state.h"
-#include "corelib/system/uptime.h"
+#include "platform/corelib/system/uptime.h"
 
 namespace kelo::printer_protocol {
 

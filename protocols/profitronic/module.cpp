@@ -1,7 +1,7 @@
 // The protocol_profitronic module: the Profitronic controller dialogue.
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/profitronic/protocol_profitronic.h"
 #include "protocols/profitronic/protocol_state_profitronic.h"

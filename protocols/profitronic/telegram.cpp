@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/variant.h"
 #include "platform/sys/clock.h"
 

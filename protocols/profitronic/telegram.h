@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 #include "protocols/framework/buffer.h"
 #include "protocols/profitronic/working_set.h"

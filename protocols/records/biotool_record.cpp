@@ -1,6 +1,6 @@
 #include "protocols/records/biotool_record.h"
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "protocols/records/biotool_frame.h"
 
 namespace kelo::biotool {

@@ -1,7 +1,7 @@
 // The protocol_sirona module: the Sirona value poll.
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/sirona/protocol_sirona.h"
 #include "protocols/sirona/protocol_state_sirona.h"

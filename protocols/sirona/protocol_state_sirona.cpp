@@ -1,6 +1,6 @@
 #include "protocols/sirona/protocol_state_sirona.h"
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/sys/clock.h"
 
 namespace kelo::sirona {

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "protocols/framework/protocol_state.h"
-#include "corelib/system/uptime.h"
+#include "platform/corelib/system/uptime.h"
 #include "protocols/sirona/sirona_values.h"
 
 namespace kelo::sirona {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/variant.h"
 #include "protocols/ng/result_ng.h"
 

@@ -1,7 +1,7 @@
 // The protocol_sirona_dac module: the universal and the DAC 2000 classes.
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/sirona_dac/protocol_sirona_dac.h"
 #include "protocols/sirona_dac/protocol_state_dac.h"

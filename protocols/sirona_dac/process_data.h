@@ -2,7 +2,7 @@
 // pass over the table fills, and a raw message over received bytes.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 #include "protocols/sirona_dac/dac_record.h"
 

@@ -1,7 +1,7 @@
 // The Sirona DAC protocol interface (the classes' identities are in the protocol ids).
 #pragma once
 
-#include "contracts/protocol_interfaces.h"
+#include "platform/contracts/protocol_interfaces.h"
 
 namespace kelo::sirona_dac {
 

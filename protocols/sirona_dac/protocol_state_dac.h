@@ -13,7 +13,7 @@
 
 #include "protocols/framework/buffer.h"
 #include "protocols/framework/protocol_state.h"
-#include "corelib/system/uptime.h"
+#include "platform/corelib/system/uptime.h"
 #include "protocols/sirona_dac/process_data.h"
 
 namespace kelo::sirona_dac {

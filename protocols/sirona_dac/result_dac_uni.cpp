@@ -1,7 +1,7 @@
 #include "protocols/sirona_dac/result_dac_uni.h"
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/safearray.h"
 #include "protocols/sirona_dac/dac_record.h"
 

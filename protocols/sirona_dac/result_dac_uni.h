@@ -3,7 +3,7 @@
 // record shows the latest known values. Key 15 says which record is due.
 #pragma once
 
-#include "corelib/system/uptime.h"
+#include "platform/corelib/system/uptime.h"
 #include "protocols/ng/result_ng.h"
 
 namespace kelo::sirona_dac {

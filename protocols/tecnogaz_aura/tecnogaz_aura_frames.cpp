@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "corelib/date_time/date_time_helpers.h"
+#include "platform/corelib/date_time/date_time_helpers.h"
 #include "platform/sys/clock.h"
 #include "protocols/http/request_values.h"
 #include "protocols/tecnogaz_aura/frame_tecnogaz_aura.h"

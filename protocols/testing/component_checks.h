@@ -5,7 +5,7 @@
 
 #include "platform/base/guid.h"
 #include "platform/com/com_ptr.h"
-#include "contracts/protocol_interfaces.h"
+#include "platform/contracts/protocol_interfaces.h"
 #include "protocols/testing/dialogue.h"
 
 namespace kelo::protocol_testing {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/safearray.h"
 
 namespace kelo::protocol_testing {

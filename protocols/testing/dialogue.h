@@ -7,7 +7,7 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/base/wintypes.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "protocols/framework/protocol_state.h"
 #include "platform/sys/clock.h"
 

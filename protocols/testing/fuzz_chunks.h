@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "protocols/framework/protocol_state.h"
 #include "platform/sys/clock.h"
 

@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "contracts/device_ids.h"
-#include "contracts/protocol_ids.h"
-#include "contracts/transport_interfaces.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/protocol_ids.h"
+#include "platform/contracts/transport_interfaces.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/guid_text.h"
 #include "platform/crypto/testing/installation_key_guard.h"

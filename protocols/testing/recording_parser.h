@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/com/com_object.h"
-#include "contracts/parser_interfaces.h"
+#include "platform/contracts/parser_interfaces.h"
 #include "protocols/testing/dialogue.h"
 
 namespace kelo::protocol_testing {

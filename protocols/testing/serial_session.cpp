@@ -9,14 +9,14 @@
 #include "platform/com/class_factory.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "platform/oleaut/variant.h"
 #include "record_format/device_information.h"
 #include "record_format/field.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
-#include "contracts/device_ids.h"
-#include "contracts/transport_interfaces.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/transport_interfaces.h"
 #include "transports/framework/testing/folder_sink.h"
 
 using kelo::store::CKeloStoreDevice;

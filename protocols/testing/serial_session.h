@@ -9,9 +9,9 @@
 
 #include "platform/com/com_ptr.h"
 #include "platform/com/connection_point.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "contracts/parser_interfaces.h"
-#include "contracts/transport_interfaces.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/parser_interfaces.h"
+#include "platform/contracts/transport_interfaces.h"
 #include "protocols/testing/recording_parser.h"
 
 namespace kelo::protocol_testing {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "parsers/framework/testing/test_host.h"
 #include "platform/sys/testing/wait_for.h"

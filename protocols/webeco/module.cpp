@@ -1,7 +1,7 @@
 // The protocol_webeco module: the Webeco register poll class.
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/webeco/protocol_webeco.h"
 #include "protocols/webeco/protocol_state_webeco.h"

@@ -1,6 +1,6 @@
 #include "protocols/webeco/protocol_state_webeco.h"
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/sys/clock.h"
 
 namespace kelo::webeco {

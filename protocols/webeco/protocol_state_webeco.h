@@ -9,7 +9,7 @@
 #include <array>
 
 #include "protocols/framework/protocol_state.h"
-#include "corelib/system/uptime.h"
+#include "platform/corelib/system/uptime.h"
 #include "protocols/webeco/webeco_telegram.h"
 
 namespace kelo::webeco {

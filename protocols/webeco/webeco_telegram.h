@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "protocols/framework/buffer.h"
 
 namespace kelo::webeco {

@@ -1,6 +1,6 @@
 #include "protocols/zared_rest/frame_http_zared_868x.h"
 
-#include "corelib/text/base64.h"
+#include "platform/corelib/text/base64.h"
 #include "protocols/zared_rest/rest_values.h"
 
 namespace kelo::zared {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/sys/clock.h"
-#include "corelib/text/base64.h"
+#include "platform/corelib/text/base64.h"
 #include "protocols/http/request_values.h"
 #include "protocols/http/text_escape.h"
 #include "protocols/zared_xml/frame_zared_85xx30.h"

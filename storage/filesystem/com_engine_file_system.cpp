@@ -3,10 +3,10 @@
 #include <string>
 
 #include "platform/com/guard.h"
-#include "corelib/system/file_helpers.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/system/path_name.h"
-#include "contracts/engine_dispatch.h"
+#include "platform/corelib/system/file_helpers.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/system/path_name.h"
+#include "platform/contracts/engine_dispatch.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/stg/compound_file.h"
 #include "storage/filesystem/com_storage_xml.h"

@@ -11,7 +11,7 @@
 #include "platform/stg/prop_variant.h"
 #include "storage/filesystem/com_storage_variosoft_enum_stat_prop_stg.h"
 #include "storage/filesystem/variosoft_tree.h"
-#include "contracts/storage_ids.h"
+#include "platform/contracts/storage_ids.h"
 
 namespace kelo::filesystem {
 

@@ -1,8 +1,8 @@
 #include "storage/filesystem/com_storage_xml.h"
 
 #include "platform/com/guard.h"
-#include "corelib/system/file_helpers.h"
-#include "corelib/system/path_name.h"
+#include "platform/corelib/system/file_helpers.h"
+#include "platform/corelib/system/path_name.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/text/code_page.h"
 

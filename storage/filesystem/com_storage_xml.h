@@ -18,7 +18,7 @@
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"
 #include "platform/com/error_info.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/stg/storage.h"
 #include "storage/filesystem/file_xml.h"
 #include "storage/filesystem/filesystem_interfaces.h"

@@ -16,7 +16,7 @@
 #include "platform/sys/regular_file.h"
 #include "storage/filesystem/variosoft_layout.h"
 #include "storage/filesystem/variosoft_strings.h"
-#include "contracts/storage_interfaces.h"
+#include "platform/contracts/storage_interfaces.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::filesystem {

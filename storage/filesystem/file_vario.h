@@ -17,7 +17,7 @@
 
 #include "platform/base/hresult.h"
 #include "platform/base/wintypes.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "storage/filesystem/variosoft_property.h"
 
 namespace kelo::filesystem {

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "platform/atl/cstring.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/storage_client/kelo_stream.h"
-#include "corelib/xml/xml_stream_parser.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/xml/xml_stream_parser.h"
 #include "storage/filesystem/filesystem_interfaces.h"
 #include "storage/filesystem/xml_file_object.h"
 

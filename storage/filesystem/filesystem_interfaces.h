@@ -3,9 +3,9 @@
 // (their class identities are with the storage ids).
 #pragma once
 
-#include "contracts/engine_interfaces.h"
-#include "contracts/storage_ids.h"
-#include "contracts/storage_interfaces.h"
+#include "platform/contracts/engine_interfaces.h"
+#include "platform/contracts/storage_ids.h"
+#include "platform/contracts/storage_interfaces.h"
 
 namespace kelo::filesystem {
 

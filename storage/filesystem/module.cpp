@@ -9,9 +9,9 @@
 #include "storage/filesystem/com_storage_variosoft_enum_stat_stg.h"
 #include "storage/filesystem/com_storage_variosoft_properties.h"
 #include "storage/filesystem/com_storage_xml.h"
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
-#include "contracts/storage_ids.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
+#include "platform/contracts/storage_ids.h"
 
 namespace kelo::filesystem {
 namespace {

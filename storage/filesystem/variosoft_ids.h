@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "contracts/storage_ids.h"
+#include "platform/contracts/storage_ids.h"
 #include "platform/base/guid.h"
 #include "platform/oleaut/dispatch.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/base/hresult.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/oleaut/oleaut_types.h"
 
 namespace kelo::filesystem {

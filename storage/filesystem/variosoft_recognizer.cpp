@@ -1,6 +1,6 @@
 #include "storage/filesystem/variosoft_recognizer.h"
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/oleaut/bstr.h"
 #include "storage/filesystem/com_storage_variosoft.h"
 #include "storage/filesystem/file_vario.h"

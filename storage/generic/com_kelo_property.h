@@ -18,7 +18,7 @@
 #include "platform/com/dispatch_table.h"
 #include "platform/com/error_info.h"
 #include "storage/generic/com_kelo_storage.h"
-#include "contracts/storage_ids.h"
+#include "platform/contracts/storage_ids.h"
 
 namespace kelo::storage {
 

@@ -12,7 +12,7 @@
 #include "storage/generic/com_kelo_enumerators.h"
 #include "storage/generic/com_kelo_property.h"
 #include "storage/generic/com_kelo_stream.h"
-#include "contracts/storage_ids.h"
+#include "platform/contracts/storage_ids.h"
 
 namespace kelo::storage {
 

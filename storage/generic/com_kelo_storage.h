@@ -31,11 +31,11 @@
 #include "platform/com/error_info.h"
 #include "platform/stg/property_storage.h"
 #include "platform/stg/storage.h"
-#include "corelib/storage_client/property_rows.h"
+#include "platform/corelib/storage_client/property_rows.h"
 #include "storage/generic/child_table.h"
 #include "storage/generic/generic_helpers.h"
 #include "storage/generic/unwritten_children.h"
-#include "contracts/storage_interfaces.h"
+#include "platform/contracts/storage_interfaces.h"
 
 namespace kelo::storage {
 

@@ -9,7 +9,7 @@
 #include "storage/generic/com_kelo_property.h"
 #include "storage/generic/com_kelo_storage.h"
 #include "storage/generic/property_values.h"
-#include "contracts/storage_ids.h"
+#include "platform/contracts/storage_ids.h"
 
 namespace kelo::storage {
 

@@ -8,7 +8,7 @@
 #include "platform/com/com_object.h"
 #include "platform/com/dispatch_table.h"
 #include "platform/com/error_info.h"
-#include "contracts/storage_interfaces.h"
+#include "platform/contracts/storage_interfaces.h"
 
 namespace kelo::storage {
 

@@ -8,9 +8,9 @@
 #include "storage/generic/com_kelo_storage.h"
 #include "storage/generic/com_kelo_stream.h"
 #include "storage/generic/com_storage_creator.h"
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
-#include "contracts/storage_ids.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
+#include "platform/contracts/storage_ids.h"
 
 namespace kelo::storage {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "corelib/variants/com_variant_ext.h"
+#include "platform/corelib/variants/com_variant_ext.h"
 #include "store/kelo_store_counters.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "corelib/text/base32_compact.h"
-#include "corelib/variants/variant_safe_array.h"
+#include "platform/corelib/text/base32_compact.h"
+#include "platform/corelib/variants/variant_safe_array.h"
 #include "store/kelo_store_certificate.h"
 #include "store/kelo_store_users_indices.h"
 #include "store/tests/user_file_fixture.h"

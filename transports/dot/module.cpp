@@ -2,9 +2,9 @@
 #include <iterator>
 
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
+#include "platform/contracts/class_registration.h"
 #include "transports/dot/com_communication_dot.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/component_categories.h"
 #include "transports/framework/com_communication_object.h"
 
 namespace kelo::dot {

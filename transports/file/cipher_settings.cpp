@@ -7,7 +7,7 @@
 #include <cctype>
 #include <sstream>
 
-#include "corelib/system/file_helpers.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "transports/file/path_guard.h"
 #include "platform/sys/shell_folders.h"
 

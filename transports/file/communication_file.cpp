@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <utility>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/com/guid_text.h"
 #include "platform/com/module_resources.h"
 #include "transports/framework/array_chunk.h"
-#include "corelib/system/file_helpers.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/system/file_helpers.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "store/kelo_store.h"
 #include "store/kelo_store_device_information.h"
 #include "platform/sys/waiting.h"

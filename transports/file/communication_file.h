@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/base/mutex.h"
-#include "contracts/transport_interfaces.h"
+#include "platform/contracts/transport_interfaces.h"
 #include "transports/framework/com_communication.h"
 #include "transports/framework/trace_file.h"
 #include "transports/file/thread_file_system_monitor.h"

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "corelib/system/file_helpers.h"
-#include "corelib/text/string_helpers.h"
+#include "platform/corelib/system/file_helpers.h"
+#include "platform/corelib/text/string_helpers.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/kernel_object.h"
 #include "platform/sys/mutexes.h"

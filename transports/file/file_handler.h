@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "platform/base/wintypes.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "transports/file/file_backup.h"
 #include "transports/file/file_handler_host.h"
 #include "transports/file/file_parameters.h"

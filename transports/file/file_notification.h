@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/base/wintypes.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "transports/file/drive_watcher.h"
 #include "transports/file/file_handler.h"
 #include "transports/file/file_parameters.h"

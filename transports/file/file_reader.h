@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/base/wintypes.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "transports/file/device_file.h"
 
 namespace kelo::commfile {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/base/wintypes.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 
 namespace kelo::commfile {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "corelib/system/thread_base.h"
+#include "platform/corelib/system/thread_base.h"
 #include "transports/file/file_handler_host.h"
 #include "transports/file/file_notification.h"
 #include "transports/file/file_parameters.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "corelib/variants/byte_chunk.h"
+#include "platform/corelib/variants/byte_chunk.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 

@@ -17,10 +17,10 @@
 #include <variant>
 
 #include "platform/base/mutex.h"
-#include "contracts/parser_interfaces.h"
-#include "contracts/transport_interfaces.h"
-#include "corelib/system/thread_base.h"
-#include "corelib/variants/byte_chunk.h"
+#include "platform/contracts/parser_interfaces.h"
+#include "platform/contracts/transport_interfaces.h"
+#include "platform/corelib/system/thread_base.h"
+#include "platform/corelib/variants/byte_chunk.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/com_ptr.h"
 #include "transports/framework/array_chunk.h"

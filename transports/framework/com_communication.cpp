@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "corelib/variants/byte_chunk.h"
+#include "platform/corelib/variants/byte_chunk.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/text/code_page.h"
 #include "store/kelo_store_device_information.h"

@@ -7,12 +7,12 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
 #include "platform/com/com_ptr.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/stg/storage.h"
 #include "store/kelo_store_device.h"
 #include "transports/framework/cache.h"
-#include "contracts/transport_interfaces.h"
+#include "platform/contracts/transport_interfaces.h"
 
 namespace kelo::transports {
 

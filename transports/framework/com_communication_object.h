@@ -7,7 +7,7 @@
 
 #include <span>
 
-#include "contracts/transport_interfaces.h"
+#include "platform/contracts/transport_interfaces.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"

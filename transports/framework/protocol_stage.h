@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-#include "contracts/protocol_interfaces.h"
+#include "platform/contracts/protocol_interfaces.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/com_ptr.h"
 #include "transports/framework/array_chunk.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/base/mutex.h"
-#include "contracts/transport_interfaces.h"
-#include "corelib/system/uptime.h"
+#include "platform/contracts/transport_interfaces.h"
+#include "platform/corelib/system/uptime.h"
 #include "transports/framework/com_communication.h"
 #include "transports/framework/trace_file.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "platform/com/guid_text.h"
 #include "platform/com/module_resources.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "store/kelo_store.h"
 #include "platform/sys/threads.h"
 #include "platform/sys/waiting.h"

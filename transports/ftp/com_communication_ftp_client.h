@@ -3,7 +3,7 @@
 // anything to the device.
 #pragma once
 
-#include "contracts/transport_interfaces.h"
+#include "platform/contracts/transport_interfaces.h"
 #include "transports/ftp/com_communication_ext.h"
 #include "transports/ftp/ftp_parameters.h"
 #include "transports/ftp/thread_ftp_client.h"

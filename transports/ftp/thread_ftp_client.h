@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "corelib/system/thread_base.h"
+#include "platform/corelib/system/thread_base.h"
 #include "transports/ftp/ftp_parameters.h"
 #include "transports/ftp/ftp_session.h"
 

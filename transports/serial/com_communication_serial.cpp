@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/com/guid_text.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/text/string_helpers.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/text/string_helpers.h"
 #include "platform/oleaut/variant.h"
 #include "store/kelo_store_device_information.h"
 #include "transports/serial/port_list.h"

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "platform/base/mutex.h"
-#include "contracts/transport_interfaces.h"
-#include "corelib/system/uptime.h"
+#include "platform/contracts/transport_interfaces.h"
+#include "platform/corelib/system/uptime.h"
 #include "transports/framework/array_chunk.h"
 #include "transports/framework/com_communication.h"
 #include "transports/framework/trace_file.h"

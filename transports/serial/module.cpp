@@ -1,7 +1,7 @@
 // The comm_serial module: the serial transport class and its texts.
-#include "contracts/component_categories.h"
+#include "platform/contracts/component_categories.h"
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
+#include "platform/contracts/class_registration.h"
 #include "transports/framework/com_communication_object.h"
 #include "transports/serial/com_communication_serial.h"
 

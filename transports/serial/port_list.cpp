@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/atl/cstringarray.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 
 namespace kelo::serial {
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "platform/base/winerror.h"
-#include "corelib/variants/byte_chunk.h"
-#include "corelib/system/thread_base.h"
+#include "platform/corelib/variants/byte_chunk.h"
+#include "platform/corelib/system/thread_base.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 #include "platform/sys/events.h"

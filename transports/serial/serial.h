@@ -14,7 +14,7 @@
 #include "platform/base/wintypes.h"
 #include "platform/com/com_ptr.h"
 #include "platform/oleaut/dispatch.h"
-#include "contracts/protocol_interfaces.h"
+#include "platform/contracts/protocol_interfaces.h"
 #include "platform/sys/waiting.h"
 #include "transports/framework/array_chunk.h"
 #include "transports/framework/protocol_message.h"

@@ -6,7 +6,7 @@
 // (ClosePortHandle) or a stop, and the line's wait wakes for them.
 #pragma once
 
-#include "corelib/system/thread_base.h"
+#include "platform/corelib/system/thread_base.h"
 #include "platform/sys/events.h"
 #include "transports/serial/serial.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "platform/com/guid_text.h"
-#include "corelib/variants/com_safe_array_ext.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "transports/serial/com_communication_serial.h"
 #include "transports/serial/port_list.h"
 #include "transports/serial/serial_ext_thread.h"

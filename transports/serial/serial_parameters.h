@@ -2,9 +2,9 @@
 // with the protocol class and its "Connection-Parameter" child.
 #pragma once
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "platform/base/wintypes.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "store/kelo_store_device.h"
 
 namespace kelo::serial {

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <vector>
 
-#include "contracts/parser_interfaces.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/contracts/parser_interfaces.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/module_resources.h"
 #include "store/kelo_store_device_information.h"

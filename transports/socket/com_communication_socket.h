@@ -33,9 +33,9 @@
 #include <thread>
 
 #include "platform/base/mutex.h"
-#include "contracts/protocol_interfaces.h"
-#include "contracts/transport_interfaces.h"
-#include "corelib/system/uptime.h"
+#include "platform/contracts/protocol_interfaces.h"
+#include "platform/contracts/transport_interfaces.h"
+#include "platform/corelib/system/uptime.h"
 #include "platform/atl/cstring.h"
 #include "platform/com/com_ptr.h"
 #include "transports/framework/array_chunk.h"

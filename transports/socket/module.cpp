@@ -1,8 +1,8 @@
 // The comm_socket module: the TCP socket transport class and its serial
 // device server class.
 #include "platform/com/module.h"
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
 #include "transports/framework/com_communication_object.h"
 #include "transports/socket/com_communication_socket.h"
 

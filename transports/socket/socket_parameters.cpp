@@ -5,8 +5,8 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
 #include "platform/com/guid_text.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "contracts/transport_ids.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/contracts/transport_ids.h"
 #include "store/kelo_store.h"
 #include "transports/socket/socket_strings.h"
 

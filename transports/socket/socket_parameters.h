@@ -20,9 +20,9 @@
 
 #include <string>
 
-#include "contracts/device_ids.h"
-#include "contracts/transport_ids.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/transport_ids.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/base/wintypes.h"
 #include "store/kelo_store_device.h"
 #include "transports/socket/socket_link.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "contracts/storage_interfaces.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/storage_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/com/com_object.h"
 #include "platform/ui/gui_thread.h"
 

@@ -13,7 +13,7 @@
 
 #include <wx/window.h>
 
-#include "contracts/view_interfaces.h"
+#include "platform/contracts/view_interfaces.h"
 #include "platform/atl/ccombstr.h"
 #include "views/common/control_support.h"
 

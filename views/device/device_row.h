@@ -4,9 +4,9 @@
 // shows what the devices engine last wrote.
 #pragma once
 
-#include "contracts/view_interfaces.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/view_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 
 namespace kelo::views::device {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 #include "platform/registry/registry.h"

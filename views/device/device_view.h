@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "contracts/view_interfaces.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/view_interfaces.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"

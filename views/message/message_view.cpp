@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "corelib/variants/com_variant_ext.h"
+#include "platform/corelib/variants/com_variant_ext.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/gui_thread.h"

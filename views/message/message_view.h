@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "contracts/view_interfaces.h"
-#include "corelib/notices/kelo_notification.h"
+#include "platform/contracts/view_interfaces.h"
+#include "platform/corelib/notices/kelo_notification.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"

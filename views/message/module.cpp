@@ -2,8 +2,8 @@
 // view components' category.
 #include "platform/com/module.h"
 
-#include "contracts/component_categories.h"
-#include "contracts/view_ids.h"
+#include "platform/contracts/component_categories.h"
+#include "platform/contracts/view_ids.h"
 #include "views/message/message_view.h"
 
 namespace kelo::views::message {

@@ -1,7 +1,7 @@
 #include "views/property/map_accessory.h"
 
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/variants/com_variant_ext.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/variants/com_variant_ext.h"
 #include "platform/com/same_guid.h"
 
 namespace kelo::views::property {

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "platform/oleaut/variant.h"
 
 namespace kelo::views::property {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "contracts/storage_interfaces.h"
+#include "platform/contracts/storage_interfaces.h"
 
 namespace kelo::views::property {
 

@@ -11,8 +11,8 @@
 #include <deque>
 #include <map>
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 
 namespace kelo::views::property {
 

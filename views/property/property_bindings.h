@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/variants/com_variant_ext.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/variants/com_variant_ext.h"
 #include "views/option_tree/option_tree_item.h"
 #include "views/option_tree/option_tree_item_container.h"
 #include "views/property/property_rules.h"

@@ -2,8 +2,8 @@
 
 #include <wx/wupdlock.h>
 
-#include "corelib/maths/color_ref.h"
-#include "corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/maths/color_ref.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/registry/registry.h"
 #include "platform/text/code_page.h"

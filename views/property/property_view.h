@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/dispatch_table.h"

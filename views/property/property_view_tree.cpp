@@ -1,9 +1,9 @@
 // How the property view turns a storage into rows and keeps them current:
 // the display filter, the row factory, row deletion, the advice map and
 // the pass that applies queued changes.
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/property_map.h"
-#include "corelib/storage_client/storage_map.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/property_map.h"
+#include "platform/corelib/storage_client/storage_map.h"
 #include "platform/text/code_page.h"
 #include "views/option_tree/option_tree_item_check_box.h"
 #include "views/option_tree/option_tree_item_color.h"

@@ -1,6 +1,6 @@
 #include "views/property/value_difference.h"
 
-#include "corelib/variants/com_variant_ext.h"
+#include "platform/corelib/variants/com_variant_ext.h"
 
 namespace kelo::views::property {
 

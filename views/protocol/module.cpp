@@ -3,8 +3,8 @@
 // build's texts; a language bundle may give others).
 #include "platform/com/module.h"
 
-#include "contracts/component_categories.h"
-#include "contracts/view_ids.h"
+#include "platform/contracts/component_categories.h"
+#include "platform/contracts/view_ids.h"
 #include "platform/com/module_resources.h"
 #include "views/protocol/protocol_view.h"
 

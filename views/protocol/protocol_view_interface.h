@@ -1,11 +1,11 @@
 // The face of the protocol view control: IGuiProtocolView with its event
 // interface. The frame creates the control by class id
-// (contracts/view_ids.h) and hosts it through platform/ui's
+// (platform/contracts/view_ids.h) and hosts it through platform/ui's
 // IViewControlWindow. Slots follow the stock properties, each put before
 // get, then the members in dispatch-id order.
 #pragma once
 
-#include "contracts/view_interfaces.h"
+#include "platform/contracts/view_interfaces.h"
 
 namespace kelo::views::protocol {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/fixed_scroll_bars.h"
 #include "views/common/control_support.h"

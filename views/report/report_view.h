@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"

@@ -1,10 +1,10 @@
 // The face of the report view control: IGuiReportView. The frame creates
-// the control by class id (contracts/view_ids.h) and hosts it through
+// the control by class id (platform/contracts/view_ids.h) and hosts it through
 // platform/ui's IViewControlWindow. Slots follow the stock properties, each
 // put before get, then the members in dispatch-id order.
 #pragma once
 
-#include "contracts/view_interfaces.h"
+#include "platform/contracts/view_interfaces.h"
 
 namespace kelo::views::report {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "assign/keloassign/window/client_start.h"
-#include "corelib/system/instance_checker.h"
+#include "platform/corelib/system/instance_checker.h"
 #include "platform/registry/ansi_code_page_setting.h"
 
 namespace kelo::assign {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "corelib/system/log_file.h"
+#include "platform/corelib/system/log_file.h"
 #include "platform/base/mutex.h"
 #include "platform/sys/clock.h"
 

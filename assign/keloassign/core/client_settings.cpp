@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "assign/keloassign/core/client_log.h"
-#include "corelib/system/profile_file.h"
+#include "platform/corelib/system/profile_file.h"
 
 namespace kelo::assign {
 

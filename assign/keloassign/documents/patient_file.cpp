@@ -10,7 +10,7 @@
 #include <map>
 #include <optional>
 
-#include "corelib/system/profile_file.h"
+#include "platform/corelib/system/profile_file.h"
 #include "platform/sys/regular_file.h"
 #include "platform/text/code_page.h"
 

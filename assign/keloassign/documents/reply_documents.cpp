@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "corelib/xml/xml_stream_parser.h"
+#include "platform/corelib/xml/xml_stream_parser.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::assign {

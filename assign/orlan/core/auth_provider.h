@@ -18,7 +18,7 @@
 #include "assign/orlan/core/dataset.h"
 #include "platform/base/mutex.h"
 #include "controller/core/framing.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::orlan {
 

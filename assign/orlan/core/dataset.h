@@ -20,7 +20,7 @@
 
 #include "controller/data/data_log.h"
 #include "controller/odbc/odbc_connection.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::orlan {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <system_error>
 
-#include "corelib/system/process_launcher.h"
+#include "platform/corelib/system/process_launcher.h"
 
 namespace kelo::orlan {
 namespace {

@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::orlan {
 

@@ -14,7 +14,7 @@
 #include "assign/orlan/core/instrument_files.h"
 #include "assign/orlan/instruments/resource_image.h"
 #include "controller/data/data_log.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 class wxImageList;
 

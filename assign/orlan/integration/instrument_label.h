@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "assign/orlan/integration/job_server.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::orlan {
 

@@ -7,7 +7,7 @@
 
 #include "assign/orlan/core/data_folders.h"
 #include "assign/orlan/core/user_settings.h"
-#include "contracts/view_ids.h"
+#include "platform/contracts/view_ids.h"
 #include "platform/registry/registry.h"
 
 namespace kelo::orlan {

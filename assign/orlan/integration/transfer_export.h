@@ -25,7 +25,7 @@
 #include "assign/orlan/integration/job_server.h"
 #include "controller/data/managed_db.h"
 #include "controller/odbc/odbc_connection.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::orlan {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::orlan::selection {
 

@@ -17,7 +17,7 @@
 #include "assign/orlan/settings/registry_settings.h"
 #include "assign/orlan/settings/system_settings.h"
 #include "controller/data/data_log.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 class wxButton;
 class wxCheckBox;

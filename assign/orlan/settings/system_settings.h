@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::orlan::settings {
 

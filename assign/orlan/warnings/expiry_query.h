@@ -15,7 +15,7 @@
 
 #include "assign/orlan/core/dataset.h"
 #include "controller/data/data_log.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 #include "platform/base/wintypes.h"
 
 namespace kelo::orlan::warnings {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "controller/data/data_log.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::orlan::warnings {
 

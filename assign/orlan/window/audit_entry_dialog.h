@@ -14,7 +14,7 @@
 #include <string>
 
 #include "assign/orlan/core/dataset.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 class wxButton;
 class wxPropertyGrid;

@@ -31,7 +31,7 @@
 #include "assign/orlan/window/rovu_switch.h"
 #include "assign/orlan/window/start_page.h"
 #include "assign/orlan/window/start_page_window.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::orlan {
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "assign/orlan/window/grid_interpreter.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 class wxButton;
 class wxStaticText;

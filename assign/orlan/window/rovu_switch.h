@@ -16,7 +16,7 @@
 #include <string>
 
 #include "controller/core/settings_hand_over.h"
-#include "corelib/system/instance_checker.h"
+#include "platform/corelib/system/instance_checker.h"
 #include "platform/base/mutex.h"
 
 namespace kelo::orlan {

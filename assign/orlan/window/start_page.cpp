@@ -2,7 +2,7 @@
 
 #include <wx/intl.h>
 
-#include "corelib/text/html_escape.h"
+#include "platform/corelib/text/html_escape.h"
 #include "platform/ui/translation.h"
 
 namespace kelo::orlan {

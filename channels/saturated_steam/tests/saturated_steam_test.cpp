@@ -10,8 +10,8 @@
 #include "channels/saturated_steam/com_channel_saturated_steam.h"
 #include "channels/saturated_steam/dampf_temp.h"
 #include "platform/com/class_factory.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/text/code_page.h"
 

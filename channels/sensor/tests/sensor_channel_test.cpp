@@ -8,11 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "contracts/channel_ids.h"
+#include "platform/contracts/channel_ids.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/module_resources.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
 #include "record_format/device.h"

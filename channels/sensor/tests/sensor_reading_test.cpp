@@ -10,7 +10,7 @@
 
 #include "channels/sensor/stream_word_reader.h"
 #include "channels/sensor/time_stamp_format.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/atl/coledatetime.h"
 
 using kelo::channels::CStreamWordReader;

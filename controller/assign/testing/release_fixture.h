@@ -9,8 +9,8 @@
 #include <string>
 
 #include "controller/data/schema.h"
-#include "corelib/sqlite/database.h"
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 
 namespace kelo::controller::assign::testing {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "controller/assign/testing/release_fixture.h"
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 

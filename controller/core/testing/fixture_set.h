@@ -12,7 +12,7 @@
 #include "controller/core/controller.h"
 #include "controller/core/controller_ui.h"
 #include "controller/core/testing/loop_runner.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::controller::testing {
 

@@ -8,7 +8,7 @@
 #include "controller/core/record_sync.h"
 #include "controller/core/release_start.h"
 #include "controller/core/testing/sync_tables.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 #include "platform/sys/testing/temp_folder.h"
 
 namespace kelo::controller {

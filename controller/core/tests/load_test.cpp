@@ -15,7 +15,7 @@
 #include "controller/core/controller_server.h"
 #include "controller/core/testing/fixture_set.h"
 #include "controller/core/testing/loop_runner.h"
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/sys/testing/temp_folder.h"
 
 // Under a sanitizer freed memory is held back for a while to catch late

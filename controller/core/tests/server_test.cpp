@@ -33,7 +33,7 @@
 #include "controller/jobs/testing/check_fixture.h"
 #include "controller/jobs/testing/label_fixture.h"
 #include "controller/jobs/testing/xmllint.h"
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/testing/temp_folder.h"

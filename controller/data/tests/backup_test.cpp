@@ -11,8 +11,8 @@
 
 #include "controller/data/testing/data_set_guard.h"
 #include "controller/data/updater.h"
-#include "corelib/sqlite/database.h"
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/sys/testing/run_command.h"
 
 namespace kelo::controller::data {

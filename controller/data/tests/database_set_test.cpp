@@ -14,7 +14,7 @@
 #include "controller/data/testing/data_set_guard.h"
 #include "controller/data/update_state.h"
 #include "controller/data/updater.h"
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 
 namespace kelo::controller::data {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "controller/data/testing/data_set_guard.h"
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/sys/testing/run_command.h"
 
 namespace kelo::controller::dbu {

@@ -9,7 +9,7 @@
 #include "controller/codes/code128.h"
 #include "controller/jobs/testing/check_fixture.h"
 #include "controller/jobs/testing/xmllint.h"
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/text/code_page.h"
 

@@ -16,7 +16,7 @@
 #include "controller/jobs/label_job.h"
 #include "controller/jobs/testing/job_client_run.h"
 #include "controller/jobs/testing/label_fixture.h"
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/text/code_page.h"
 

@@ -10,7 +10,7 @@
 #include "controller/jobs/testing/label_fixture.h"
 #include "controller/jobs/testing/xmllint.h"
 #include "controller/jobs/xml_reader.h"
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/text/code_page.h"
 

@@ -9,7 +9,7 @@
 #include "controller/jobs/job_document.h"
 #include "controller/jobs/testing/xmllint.h"
 #include "controller/jobs/xml_reader.h"
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/text/code_page.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/text/code_page.h"
 

@@ -28,7 +28,7 @@
 #include "controller/data/testing/data_set_guard.h"
 #include "controller/jobs/job_socket.h"
 #include "controller/jobs/testing/open_descriptors.h"
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/testing/open_to_others.h"
 #include "platform/sys/testing/run_command.h"

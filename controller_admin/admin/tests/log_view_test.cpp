@@ -16,7 +16,7 @@
 #include "controller_admin/startup/translated_text.h"
 #include "controller/data/testing/data_set_guard.h"
 #include "controller/data/updater.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 #include "engines/internet/testing/service_process.h"
 #include "frame/app/companions/program_launcher.h"
 #include "engines/internet/testing/test_certificate.h"

@@ -8,7 +8,7 @@
 
 #include "controller/core/controller_startup.h"
 #include "controller/core/settings_hand_over.h"
-#include "corelib/system/instance_checker.h"
+#include "platform/corelib/system/instance_checker.h"
 #include "platform/crypto/testing/installation_key_guard.h"
 #include "platform/sys/testing/temp_folder.h"
 

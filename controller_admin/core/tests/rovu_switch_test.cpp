@@ -8,7 +8,7 @@
 #include "controller/data/testing/data_set_guard.h"
 #include "controller/data/updater.h"
 #include "controller/odbc/testing/maria_server.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::controller_admin {
 namespace {

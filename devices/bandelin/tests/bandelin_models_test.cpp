@@ -3,7 +3,7 @@
 // however its transport's class id is written.
 #include <gtest/gtest.h>
 
-#include "contracts/protocol_ids.h"
+#include "platform/contracts/protocol_ids.h"
 #include "devices/bandelin/bandelin_models.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/testing/connection_expectations.h"

@@ -2,7 +2,7 @@
 // Sirona protocol on every link, and the maker's number read-only.
 #include <gtest/gtest.h>
 
-#include "contracts/protocol_ids.h"
+#include "platform/contracts/protocol_ids.h"
 #include "devices/dental_x/dental_x_models.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"

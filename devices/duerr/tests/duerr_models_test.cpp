@@ -3,9 +3,9 @@
 // own section, and Control handed to the parser.
 #include <gtest/gtest.h>
 
-#include "contracts/parser_ids.h"
-#include "contracts/protocol_ids.h"
-#include "contracts/transport_ids.h"
+#include "platform/contracts/parser_ids.h"
+#include "platform/contracts/protocol_ids.h"
+#include "platform/contracts/transport_ids.h"
 #include "devices/duerr/duerr_models.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_shell/testing/connection_expectations.h"

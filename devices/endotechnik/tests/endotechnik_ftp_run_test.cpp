@@ -24,7 +24,7 @@
 #include <fstream>
 #include <string>
 
-#include "contracts/device_module_identities.h"
+#include "platform/contracts/device_module_identities.h"
 #include "devices/endotechnik/endotechnik_models.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "contracts/device_ids.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "devices/entrhal/entrhal_models.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"

@@ -2,7 +2,7 @@
 // protocol, and the conductivity sensors' unit index.
 #include <gtest/gtest.h>
 
-#include "contracts/protocol_ids.h"
+#include "platform/contracts/protocol_ids.h"
 #include "devices/envirofalk/envirofalk_models.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"

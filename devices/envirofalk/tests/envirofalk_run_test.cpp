@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/envirofalk/envirofalk_models.h"
 #include "devices/module_shell/testing/engine_run_fixture.h"
 #include "parsers/framework/parser_ids.h"

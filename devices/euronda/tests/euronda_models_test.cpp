@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "contracts/device_ids.h"
-#include "contracts/protocol_ids.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/protocol_ids.h"
 #include "devices/euronda/com_device_euronda_generic.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/testing/device_dump.h"

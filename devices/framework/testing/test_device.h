@@ -7,7 +7,7 @@
 #include "devices/framework/com_device_base.h"
 #include "devices/framework/describe.h"
 #include "devices/framework/device_base.h"
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/framework/testing/test_plugins.h"
 
 inline constexpr CLSID CLSID_DeviceTest = {0x5D0B8C41, 0x2E7A, 0x4F4B, {0x9C, 0x21, 0x7A, 0x10, 0x3E, 0x55, 0x61, 0x10}};

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "corelib/variants/com_safe_array_ext.h"
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "record_format/section_table.h"
 #include "devices/framework/testing/test_device.h"
 

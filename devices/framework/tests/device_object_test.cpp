@@ -16,7 +16,7 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_connection.h"
 #include "store/secret_property.h"
-#include "corelib/storage_client/kelo_storage_compare.h"
+#include "platform/corelib/storage_client/kelo_storage_compare.h"
 
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreDeviceConnection;

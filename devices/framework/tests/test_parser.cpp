@@ -7,9 +7,9 @@
 
 #include "platform/com/connection_point.h"
 #include "platform/com/module.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "contracts/device_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/device_interfaces.h"
 #include "record_format/device.h"
 #include "record_format/process_data.h"
 #include "devices/framework/tests/test_dispatch.h"

@@ -6,14 +6,14 @@
 #include <string>
 #include <thread>
 
-#include "contracts/transport_interfaces.h"
+#include "platform/contracts/transport_interfaces.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/module.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "contracts/device_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/device_interfaces.h"
 #include "devices/framework/tests/test_dispatch.h"
 #include "devices/framework/testing/test_plugins.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "platform/text/code_page.h"
 #include "record_format/section_table.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/framework/connection_parameters.h"
 #include "devices/hawo/com_device_hawo_generic.h"
 #include "devices/module_kit/connection_steps.h"

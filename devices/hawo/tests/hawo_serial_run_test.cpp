@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/hawo/com_device_hawo_generic.h"
 #include "devices/hawo/hawo_ids.h"
 #include "devices/hawo/tests/batch_report.h"

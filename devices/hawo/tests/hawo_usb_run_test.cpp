@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "contracts/device_ids.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "devices/hawo/com_device_hawo_generic.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/testing/device_run.h"

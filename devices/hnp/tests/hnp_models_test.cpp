@@ -3,8 +3,8 @@
 // set-point lines, its OPC UA parser and the update of older Hero storages.
 #include <gtest/gtest.h>
 
-#include "contracts/parser_ids.h"
-#include "contracts/protocol_ids.h"
+#include "platform/contracts/parser_ids.h"
+#include "platform/contracts/protocol_ids.h"
 #include "devices/hnp/hnp_models.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "contracts/device_ids.h"
-#include "contracts/device_module_identities.h"
-#include "corelib/opcua/testing/steriliser_server.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/device_module_identities.h"
+#include "platform/corelib/opcua/testing/steriliser_server.h"
 #include "devices/hnp/hnp_models.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"

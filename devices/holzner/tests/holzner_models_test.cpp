@@ -3,8 +3,8 @@
 // pressure sensor, bad input, and a device run with its installed parser.
 #include <gtest/gtest.h>
 
-#include "contracts/device_ids.h"
-#include "contracts/parser_ids.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "devices/holzner/com_device_holzner_generic.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_kit/testing/module_fixture.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/framework/describe.h"
 #include "devices/hpp/com_device_hpp_generic.h"
 #include "devices/hpp/hpp_strings.h"

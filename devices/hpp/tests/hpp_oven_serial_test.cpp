@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "contracts/device_ids.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "devices/hpp/com_device_hpp_generic.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_kit/testing/module_fixture.h"

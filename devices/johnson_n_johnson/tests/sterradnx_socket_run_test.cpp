@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <string>
 
-#include "contracts/device_ids.h"
-#include "contracts/device_module_identities.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/device_module_identities.h"
 #include "devices/johnson_n_johnson/johnson_n_johnson_models.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"

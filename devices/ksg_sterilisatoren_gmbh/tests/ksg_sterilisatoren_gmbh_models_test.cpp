@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "contracts/protocol_ids.h"
+#include "platform/contracts/protocol_ids.h"
 #include "devices/ksg_sterilisatoren_gmbh/ksg_sterilisatoren_gmbh_models.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/testing/connection_expectations.h"

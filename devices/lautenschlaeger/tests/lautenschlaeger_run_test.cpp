@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/lautenschlaeger/lautenschlaeger_models.h"
 #include "devices/module_shell/testing/engine_run_fixture.h"
 #include "parsers/framework/testing/test_host.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "contracts/device_ids.h"
-#include "contracts/device_interfaces.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/device_interfaces.h"
 #include "devices/framework/testing/test_sink.h"
 #include "devices/melag/com_device_melag_generic.h"
 #include "devices/module_kit/testing/module_fixture.h"

@@ -4,8 +4,8 @@
 // input, and a device run with an installed parser.
 #include <gtest/gtest.h>
 
-#include "contracts/device_ids.h"
-#include "contracts/parser_ids.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "devices/framework/describe.h"
 #include "devices/melag/com_device_melag_generic.h"
 #include "devices/module_kit/kit_strings.h"

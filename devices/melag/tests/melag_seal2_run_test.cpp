@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/melag/com_device_melag_generic.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/testing/device_run.h"

@@ -2,8 +2,8 @@
 // sensors, and the XML+'s shared colours after lightening.
 #include <gtest/gtest.h>
 
-#include "contracts/transport_ids.h"
-#include "contracts/transport_interfaces.h"
+#include "platform/contracts/transport_ids.h"
+#include "platform/contracts/transport_interfaces.h"
 #include "devices/mmm/mmm_models.h"
 #include "platform/com/class_factory.h"
 #include "devices/module_kit/connection_steps.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "contracts/device_ids.h"
-#include "contracts/device_module_identities.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/device_module_identities.h"
 #include "devices/mmm/mmm_models.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/testing/device_run.h"

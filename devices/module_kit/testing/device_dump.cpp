@@ -7,8 +7,8 @@
 #include <sstream>
 #include <vector>
 
-#include "contracts/device_ids.h"
-#include "corelib/storage_client/kelo_enumerator.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
 #include "platform/oleaut/variant.h"
 #include "platform/text/code_page.h"
 #include "record_format/section_table.h"

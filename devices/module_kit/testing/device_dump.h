@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 
 namespace kelo::devices::kit::testing {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "contracts/device_ids.h"
-#include "contracts/device_interfaces.h"
-#include "contracts/parser_interfaces.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/device_interfaces.h"
+#include "platform/contracts/parser_interfaces.h"
 #include "devices/framework/testing/test_sink.h"
 #include "platform/com/class_factory.h"
 #include "platform/sys/testing/wait_for.h"

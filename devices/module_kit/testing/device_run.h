@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/base/guid.h"
 
 namespace kelo::devices::kit::testing {

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "contracts/device_ids.h"
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "devices/module_kit/model_rows.h"
 #include "devices/module_kit/sensor_rows.h"
 #include "platform/com/com_object.h"
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "devices/module_kit/testing/device_dump.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "parsers/framework/testing/test_host.h"

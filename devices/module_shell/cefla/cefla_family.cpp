@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "corelib/maths/color_ref.h"
+#include "platform/corelib/maths/color_ref.h"
 #include "devices/module_kit/sensor_rows.h"
 
 namespace kelo::devices::cefla {

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "devices/module_kit/model_rows.h"
 #include "devices/module_shell/shell_device.h"
 #include "platform/com/module_resources.h"

@@ -6,8 +6,8 @@
 // here.
 #pragma once
 
-#include "contracts/parser_ids.h"
-#include "contracts/protocol_ids.h"
+#include "platform/contracts/parser_ids.h"
+#include "platform/contracts/protocol_ids.h"
 #include "devices/module_kit/model_rows.h"
 #include "platform/com/module_resources.h"
 #include "devices/module_shell/shell_device.h"

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "contracts/device_ids.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 
 namespace kelo::devices::shell::testing {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "contracts/engine_ids.h"
-#include "contracts/engine_interfaces.h"
+#include "platform/contracts/engine_ids.h"
+#include "platform/contracts/engine_interfaces.h"
 #include "devices/framework/testing/test_sink.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "platform/com/class_factory.h"

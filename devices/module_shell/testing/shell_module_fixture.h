@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/framework/describe.h"
 #include "devices/framework/device_base.h"
 #include "devices/module_kit/kit_device.h"

@@ -2,7 +2,7 @@
 // round trip, channels truncated after scaling to 255), factor 0 included.
 #include <gtest/gtest.h>
 
-#include "corelib/maths/testing/colorsys_shade.h"
+#include "platform/corelib/maths/testing/colorsys_shade.h"
 #include "devices/module_shell/shared_colours.h"
 
 namespace kelo::devices::shell {

@@ -9,9 +9,9 @@
 #include <set>
 #include <string>
 
-#include "contracts/device_module_identities.h"
-#include "contracts/parser_ids.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/contracts/device_module_identities.h"
+#include "platform/contracts/parser_ids.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_kit/testing/module_fixture.h"
 #include "devices/module_shell/shell_com_device.h"

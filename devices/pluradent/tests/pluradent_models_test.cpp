@@ -2,7 +2,7 @@
 // sensors in key order, its recording settings, its parser and its links.
 #include <gtest/gtest.h>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "engines/devices/engine_devices_interfaces.h"
 
 namespace kelo::demo_road {

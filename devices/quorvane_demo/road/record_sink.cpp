@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "corelib/system/file_helpers.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "engines/devices/engine_devices_interfaces.h"
 #include "platform/sys/clock.h"
 #include "store/kelo_store_device.h"

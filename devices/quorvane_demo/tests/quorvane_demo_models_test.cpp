@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "parsers/framework/testing/test_host.h"
 #include "platform/atl/coledatetime.h"

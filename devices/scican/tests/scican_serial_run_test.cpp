@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "devices/scican/scican_models.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "contracts/device_ids.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_kit/testing/module_fixture.h"
 #include "devices/shp/com_device_shp_generic.h"

@@ -4,11 +4,11 @@
 // input, and a device run with an installed parser.
 #include <gtest/gtest.h>
 
-#include "contracts/device_ids.h"
-#include "contracts/parser_ids.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_kit/testing/module_fixture.h"
-#include "corelib/maths/zero_value.h"
+#include "platform/corelib/maths/zero_value.h"
 #include "devices/shp/com_device_shp_generic.h"
 #include "parsers/framework/testing/test_host.h"
 #include "store/kelo_store_record.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_kit/testing/module_fixture.h"
 #include "devices/sirona/com_device_sirona_generic.h"

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "contracts/device_ids.h"
-#include "contracts/protocol_ids.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/protocol_ids.h"
 #include "devices/module_kit/connection_steps.h"
 #include "devices/module_kit/testing/device_dump.h"
 #include "devices/module_kit/testing/module_fixture.h"

@@ -15,8 +15,8 @@
 #include <functional>
 #include <string>
 
-#include "contracts/device_ids.h"
-#include "contracts/transport_interfaces.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/transport_interfaces.h"
 #include "devices/module_shell/testing/engine_run_fixture.h"
 #include "devices/smeg/smeg_models.h"
 #include "parsers/framework/parser_ids.h"

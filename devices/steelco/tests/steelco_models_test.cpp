@@ -8,10 +8,10 @@
 #include <fstream>
 #include <string>
 
-#include "contracts/device_ids.h"
-#include "contracts/parser_ids.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "devices/framework/describe.h"
-#include "corelib/maths/color_ref.h"
+#include "platform/corelib/maths/color_ref.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_kit/testing/module_fixture.h"
 #include "devices/steelco/com_device_steelco_generic.h"

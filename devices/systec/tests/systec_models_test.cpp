@@ -3,8 +3,8 @@
 // defaults, the OPC models' parser and the fixed labels of the V/D series.
 #include <gtest/gtest.h>
 
-#include "contracts/parser_ids.h"
-#include "contracts/protocol_ids.h"
+#include "platform/contracts/parser_ids.h"
+#include "platform/contracts/protocol_ids.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "devices/systec/systec_models.h"

@@ -3,8 +3,8 @@
 // secure), its shaded sensor colours, and the information each shows.
 #include <gtest/gtest.h>
 
-#include "contracts/protocol_ids.h"
-#include "corelib/maths/testing/colorsys_shade.h"
+#include "platform/contracts/protocol_ids.h"
+#include "platform/corelib/maths/testing/colorsys_shade.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "devices/tecnogaz/tecnogaz_models.h"

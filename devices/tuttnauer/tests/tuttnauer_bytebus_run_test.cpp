@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/tuttnauer/tests/tuttnauer_fixture.h"
 #include "parsers/framework/testing/test_host.h"

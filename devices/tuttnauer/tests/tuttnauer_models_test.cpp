@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/framework/describe.h"
 #include "devices/module_kit/ds_da_washer.h"
 #include "devices/module_kit/kit_strings.h"

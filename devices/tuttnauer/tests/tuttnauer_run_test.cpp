@@ -3,7 +3,7 @@
 // becomes a record file with the device's copy.
 #include <gtest/gtest.h>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/tuttnauer/tests/tuttnauer_fixture.h"
 #include "parsers/framework/testing/test_host.h"

@@ -2,7 +2,7 @@
 // the weight sensor, and Control handed to the parser.
 #include <gtest/gtest.h>
 
-#include "contracts/protocol_ids.h"
+#include "platform/contracts/protocol_ids.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "devices/vavevovizu/vavevovizu_models.h"

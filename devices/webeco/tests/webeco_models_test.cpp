@@ -3,7 +3,7 @@
 // show the cycle counter and chart.
 #include <gtest/gtest.h>
 
-#include "contracts/protocol_ids.h"
+#include "platform/contracts/protocol_ids.h"
 #include "devices/module_kit/testing/device_dump.h"
 #include "devices/module_shell/testing/connection_expectations.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"

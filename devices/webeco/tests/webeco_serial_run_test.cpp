@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "contracts/device_ids.h"
-#include "contracts/device_module_identities.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/device_module_identities.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "devices/webeco/webeco_models.h"

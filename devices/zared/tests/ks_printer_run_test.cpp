@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/zared/device_zared_serial.h"
 #include "devices/zared/tests/zared_fixture.h"

@@ -12,7 +12,7 @@
 #include <regex>
 #include <string>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/module_shell/testing/engine_run_fixture.h"
 #include "devices/zared/device_zared_network.h"
 #include "devices/zared/tests/zared_network_run.h"

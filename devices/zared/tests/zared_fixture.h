@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "corelib/variants/com_safe_array_ext.h"
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "contracts/device_ids.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/device_ids.h"
 #include "record_format/section_table.h"
 #include "devices/zared/com_device_zared_generic.h"
 #include "devices/zared/device_zared.h"

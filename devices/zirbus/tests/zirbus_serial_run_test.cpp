@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "devices/module_shell/testing/shell_module_fixture.h"
 #include "devices/zirbus/zirbus_models.h"

@@ -2,8 +2,8 @@
 
 #include <system_error>
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "record_format/device_information.h"
 #include "record_format/process_data.h"
 #include "store/kelo_store_clearing.h"

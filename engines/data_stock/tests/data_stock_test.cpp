@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "contracts/data_stock_interfaces.h"
-#include "contracts/engine_dispatch.h"
-#include "contracts/engine_ids.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/data_stock_interfaces.h"
+#include "platform/contracts/engine_dispatch.h"
+#include "platform/contracts/engine_ids.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "engines/data_stock/calendar_entry.h"
 #include "engines/data_stock/calendar_store.h"
 #include "engines/data_stock/testing/record_file.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "corelib/system/path_name.h"
+#include "platform/corelib/system/path_name.h"
 #include "platform/oleaut/safearray.h"
 #include "engines/database/database_ids.h"
 

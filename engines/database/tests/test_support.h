@@ -19,7 +19,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "engines/database/com_engine_database.h"
 #include "engines/database/database_texts.h"
 #include "platform/registry/registry.h"

@@ -1,5 +1,5 @@
 #include "engines/devices/tests/engine_fixture.h"
-#include "contracts/engine_interfaces.h"
+#include "platform/contracts/engine_interfaces.h"
 #include "store/kelo_store_device_connection.h"
 #include "platform/sys/clock.h"
 

@@ -3,9 +3,9 @@
 #include <iterator>
 
 #include "platform/com/module.h"
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/framework/testing/test_device.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/component_categories.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/com/module.h"
 #include "engines/export/export_interfaces.h"
 #include "engines/export/tests/test_export_module.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/component_categories.h"
 
 using kelo::exports::IPictureDisp;
 

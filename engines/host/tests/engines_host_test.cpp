@@ -16,7 +16,7 @@
 #include "platform/com/error_info.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/guid_text.h"
-#include "contracts/engine_interfaces.h"
+#include "platform/contracts/engine_interfaces.h"
 #include "engines/host/tests/test_engines.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"

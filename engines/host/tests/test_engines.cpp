@@ -7,10 +7,10 @@
 
 #include "platform/com/dispatch_table.h"
 #include "platform/com/module.h"
-#include "contracts/engine_dispatch.h"
+#include "platform/contracts/engine_dispatch.h"
 #include "engines/host/tests/test_engines.h"
 #include "platform/stg/storage.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/component_categories.h"
 
 namespace {
 

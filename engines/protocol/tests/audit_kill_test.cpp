@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "engines/protocol/com_engine_protocol.h"
 #include "engines/protocol/protocol_texts.h"
 #include "store/kelo_store_protocols.h"

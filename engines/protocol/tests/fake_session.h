@@ -6,7 +6,7 @@
 
 #include "platform/atl/cstring.h"
 #include "platform/com/com_object.h"
-#include "contracts/user_interfaces.h"
+#include "platform/contracts/user_interfaces.h"
 
 class FakeSession : public ComObject<kelo::user::IUserSession> {
  public:

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "engines/security/testing/record_tree_dump.h"
 #include "store/kelo_store_certificate.h"
 #include "store/kelo_store_password.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/sys/testing/run_command.h"
 
 namespace kelo::security::fixtures {

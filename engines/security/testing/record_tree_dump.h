@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/oleaut/bstr.h"
 #include "store/kelo_store_record.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <map>
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "engines/security/certificate_shelf.h"
 #include "engines/security/security_ids.h"
 #include "engines/security/security_texts.h"

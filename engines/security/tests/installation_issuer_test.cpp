@@ -8,7 +8,7 @@
 
 #include <fstream>
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "engines/security/installation_issuer.h"
 #include "engines/security/tests/security_test_fixture.h"
 #include "platform/crypto/installation_keys.h"

@@ -14,7 +14,7 @@
 #include "platform/crypto/capi/crypt_constants.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/safearray.h"
-#include "corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
 #include "engines/security/record_signature.h"
 #include "engines/security/storage_digest.h"
 #include "engines/security/testing/record_tree_dump.h"

@@ -7,8 +7,8 @@
 
 #include "platform/sys/clock.h"
 #include "platform/sys/time_zone.h"
-#include "corelib/notices/kelo_notification.h"
-#include "contracts/engine_dispatch.h"
+#include "platform/corelib/notices/kelo_notification.h"
+#include "platform/contracts/engine_dispatch.h"
 #include "engines/security/tests/security_test_fixture.h"
 #include "store/kelo_store_certificate.h"
 #include "store/kelo_store_devices.h"

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "platform/crypto/certificate/variant_bytes.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "engines/security/com_security_session.h"
 #include "engines/security/tests/security_test_fixture.h"
 #include "store/kelo_store_stream.h"

@@ -10,7 +10,7 @@
 #include "platform/crypto/certificate/variant_bytes.h"
 #include "platform/crypto/hash.h"
 #include "platform/oleaut/safearray.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "record_format/section_table.h"
 #include "engines/security/tests/security_test_fixture.h"
 #include "store/kelo_store_clearing.h"

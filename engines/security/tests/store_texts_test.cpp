@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/com/module_resources.h"
-#include "contracts/security_interfaces.h"
+#include "platform/contracts/security_interfaces.h"
 #include "engines/security/security_ids.h"
 #include "engines/security/store_manager_security_engine.h"
 #include "store/kelo_store_certificate.h"

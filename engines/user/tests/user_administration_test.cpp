@@ -11,7 +11,7 @@
 #include <atomic>
 #include <thread>
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "store/kelo_store_users_indices.h"
 
 using kelo::store::CKeloStore;

@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "corelib/text/compact_name.h"
+#include "platform/corelib/text/compact_name.h"
 #include "engines/user/user_ids.h"
 #include "platform/text/code_page.h"
 #include "store/kelo_store_manager.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "export/layout/print_process.h"
 #include "export/layout/tests/test_print_process.h"
 #include "platform/com/com_object.h"

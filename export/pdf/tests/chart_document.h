@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "export/pdf/tests/pdf_module.h"
 #include "export/stages/record_sections.h"
 #include "export/stages/testing/edge_record.h"

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <regex>
 
-#include "contracts/security_interfaces.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/contracts/security_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "export/pdf/export_pdf_interfaces.h"
 #include "export/pdf/settings.h"
 #include "export/pdf/tests/pdf_module.h"

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "contracts/engine_ids.h"
+#include "platform/contracts/engine_ids.h"
 #include "engines/security/record_signature.h"
 #include "engines/security/testing/outside_checker.h"
 #include "engines/security/testing/security_test_keys.h"

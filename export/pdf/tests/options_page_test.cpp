@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "export/pdf/export_pdf_interfaces.h"
 #include "export/pdf/settings.h"
 #include "platform/ui/testing/gui_test_support.h"

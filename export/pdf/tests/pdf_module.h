@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "export/pdf/export_pdf_interfaces.h"
 #include "export/pdf/settings.h"
 #include "platform/com/class_factory.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "export/pdf/settings.h"
 
 namespace kelo::exports::pdf {

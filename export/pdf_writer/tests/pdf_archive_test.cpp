@@ -15,9 +15,9 @@
 #include <vector>
 #include <string>
 
-#include "contracts/storage_interfaces.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/storage_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "export/pdf_writer/pdf_archive.h"
 #include "export/pdf_writer/pdf_document_metadata.h"
 #include "export/pdf_writer/pdf_object_dictionary_output_intent.h"

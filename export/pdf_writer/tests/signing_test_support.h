@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "contracts/security_interfaces.h"
+#include "platform/contracts/security_interfaces.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/com/com_object.h"
 #include "platform/crypto/certificate/certificate.h"
 #include "platform/crypto/certificate/variant_bytes.h"
 #include "platform/crypto/security/certificate_store.h"
 #include "platform/crypto/security/security_message.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/variant.h"
 
 namespace kelo::pdf::testing {

@@ -14,9 +14,9 @@
 #include <functional>
 #include <string>
 
-#include "contracts/storage_interfaces.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/storage_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "export/layout/render_style.h"
 #include "export/layout/render_style_font.h"
 #include "export/layout/render_styles.h"

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <vector>
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/coledatetime.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "export/stages/testing/record_builder.h"
 #include "platform/atl/coledatetime.h"
 #include "record_format/section_table.h"

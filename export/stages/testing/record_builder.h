@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "contracts/storage_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/storage_interfaces.h"
 
 namespace kelo::layout::test {
 

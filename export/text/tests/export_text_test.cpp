@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "contracts/export_ids.h"
+#include "platform/contracts/export_ids.h"
 #include "export/text/tests/text_record.h"
 #include "export/text/text_export_interfaces.h"
 #include "platform/com/class_factory.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "contracts/export_ids.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/contracts/export_ids.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "export/contract/option_page_stock.h"
 #include "export/text/settings.h"
 #include "export/text/tests/text_record.h"

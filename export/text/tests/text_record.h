@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "platform/atl/coledatetime.h"
 #include "record_format/section_table.h"
 #include "store/kelo_store_report.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/atl/cstring.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/command_bus.h"
 
 namespace kelo::app {

@@ -6,7 +6,7 @@
 #include "platform/oleaut/date.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
-#include "corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
 #include "record_format/section_table.h"
 #include "frame/app/companions/program_launcher.h"
 #include "frame/app/companions/registry_text.h"

@@ -16,7 +16,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
 #include "platform/com/com_ptr.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "views/file_list/control/file_list_view_interface.h"
 
 namespace kelo::app {

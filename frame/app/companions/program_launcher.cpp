@@ -9,9 +9,9 @@
 
 #include "platform/base/no_destructor.h"
 #include "platform/sys/module_path.h"
-#include "corelib/system/file_version_info.h"
-#include "corelib/system/thread_base.h"
-#include "corelib/system/process_launcher.h"
+#include "platform/corelib/system/file_version_info.h"
+#include "platform/corelib/system/thread_base.h"
+#include "platform/corelib/system/process_launcher.h"
 
 namespace kelo::app {
 

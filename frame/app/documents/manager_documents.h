@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/base/mutex.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 
 namespace kelo::app {
 

@@ -3,8 +3,8 @@
 // back the security session under key 2).
 #pragma once
 
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/variants/map_values.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/variants/map_values.h"
 
 namespace kelo::store {
 class CKeloStore;

@@ -1,7 +1,7 @@
 #include "frame/app/outputs/export.h"
 
 #include "platform/com/class_factory.h"
-#include "corelib/system/file_helpers.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "frame/app/app_message.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"

@@ -17,7 +17,7 @@
 
 #include "platform/atl/cstring.h"
 #include "platform/com/com_ptr.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "engines/export/export_interfaces.h"
 #include "frame/app/dialog_provider.h"
 #include "frame/app/user_session.h"

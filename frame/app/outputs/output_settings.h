@@ -13,7 +13,7 @@
 #pragma once
 
 #include "platform/atl/cstring.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "engines/export/export_interfaces.h"
 
 namespace kelo::app {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/text/code_page.h"
-#include "corelib/notices/message_target.h"
+#include "platform/corelib/notices/message_target.h"
 
 namespace kelo::app::testing {
 

@@ -1,7 +1,7 @@
 #include "frame/app/testing/sensor_curve_colours.h"
 
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "record_format/section_table.h"
 
 namespace kelo::app::testing {

@@ -1,6 +1,6 @@
 #include "frame/app/testing/storage_texts.h"
 
-#include "corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
 

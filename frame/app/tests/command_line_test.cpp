@@ -12,7 +12,7 @@
 
 #include "platform/sys/testing/wait_for.h"
 #include "frame/app/kelo_app.h"
-#include "corelib/system/process_launcher.h"
+#include "platform/corelib/system/process_launcher.h"
 #include "frame/app/resource_library.h"
 #include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/temporary_profile.h"

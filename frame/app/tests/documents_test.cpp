@@ -2,7 +2,7 @@
 // where the document area's background picture goes.
 #include <gtest/gtest.h>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/documents/manager_documents.h"
 #include "frame/app/documents/map_values_ext.h"
 #include "frame/app/documents/mdi_client_layout.h"

@@ -10,8 +10,8 @@
 
 #include "platform/com/com_object.h"
 #include "platform/text/code_page.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "record_format/device.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"

@@ -10,8 +10,8 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/sys/clock.h"
-#include "corelib/system/file_helpers.h"
-#include "corelib/system/ini.h"
+#include "platform/corelib/system/file_helpers.h"
+#include "platform/corelib/system/ini.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_access.h"

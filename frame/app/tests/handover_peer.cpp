@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/system/instance_checker.h"
+#include "platform/corelib/system/instance_checker.h"
 #include "frame/app/instance_hand_over.h"
 #include "frame/app/kelo_app.h"
 

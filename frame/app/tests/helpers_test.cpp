@@ -16,12 +16,12 @@
 #include "platform/com/connection_point.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
-#include "corelib/notices/notice.h"
+#include "platform/corelib/notices/notice.h"
 #include "platform/sys/testing/wait_for.h"
 #include "frame/app/application_closer.h"
 #include "frame/app/com_message_view_splitter.h"
 #include "frame/app/kelo_app.h"
-#include "corelib/system/process_launcher.h"
+#include "platform/corelib/system/process_launcher.h"
 #include "frame/app/shell_file_operation.h"
 #include "frame/app/sink_engine.h"
 #include "frame/app/sink_security_gui.h"
@@ -30,7 +30,7 @@
 #include "frame/app/testing/message_sink.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "store/kelo_store_file_users.h"
-#include "contracts/security_interfaces.h"
+#include "platform/contracts/security_interfaces.h"
 #include "store/kelo_store_password.h"
 
 using kelo::corelib::CNotice;

@@ -18,9 +18,9 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/sys/testing/wait_for.h"
-#include "corelib/variants/com_safe_array_ext.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "contracts/device_ids.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/framework/testing/test_device.h"
 #include "devices/framework/testing/test_plugins.h"
 #include "platform/com/guid_text.h"

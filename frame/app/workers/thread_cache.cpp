@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "platform/base/mutex.h"
-#include "corelib/system/file_helpers.h"
-#include "corelib/system/ini.h"
-#include "corelib/text/path_parts.h"
+#include "platform/corelib/system/file_helpers.h"
+#include "platform/corelib/system/ini.h"
+#include "platform/corelib/text/path_parts.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/workers/file_copy.h"

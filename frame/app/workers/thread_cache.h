@@ -17,7 +17,7 @@
 #include <filesystem>
 
 #include "platform/atl/cstring.h"
-#include "corelib/system/thread_base.h"
+#include "platform/corelib/system/thread_base.h"
 
 namespace kelo::app {
 

@@ -7,7 +7,7 @@
 
 #include "platform/sys/events.h"
 #include "platform/sys/waiting.h"
-#include "corelib/system/file_helpers.h"
+#include "platform/corelib/system/file_helpers.h"
 
 namespace kelo::app {
 

@@ -18,7 +18,7 @@
 #include "platform/atl/cstring.h"
 #include "platform/base/mutex.h"
 #include "platform/sys/kernel_object.h"
-#include "corelib/system/thread_base.h"
+#include "platform/corelib/system/thread_base.h"
 
 namespace kelo::app {
 

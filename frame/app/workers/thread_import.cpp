@@ -1,6 +1,6 @@
 #include "frame/app/workers/thread_import.h"
 
-#include "corelib/system/file_helpers.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"

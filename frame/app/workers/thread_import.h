@@ -17,7 +17,7 @@
 
 #include "platform/atl/cstring.h"
 #include "platform/base/mutex.h"
-#include "corelib/system/thread_base.h"
+#include "platform/corelib/system/thread_base.h"
 #include "frame/app/window_side.h"
 
 namespace kelo::app {

@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "corelib/system/file_helpers.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "frame/app/app_message.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"

@@ -14,8 +14,8 @@
 #include <filesystem>
 
 #include "platform/atl/cstring.h"
-#include "corelib/system/thread_base.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/system/thread_base.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/window_side.h"
 
 namespace kelo::store {

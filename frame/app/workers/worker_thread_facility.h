@@ -14,7 +14,7 @@
 
 #include "platform/com/com_ptr.h"
 #include "platform/stg/storage.h"
-#include "corelib/system/thread_base.h"
+#include "platform/corelib/system/thread_base.h"
 #include "frame/app/kelo_store_file_facility.h"
 
 namespace kelo::app {

@@ -2,7 +2,7 @@
 
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "frame/app/message_ids.h"
 #include "frame/app/wrappers/engine_internet.h"
 

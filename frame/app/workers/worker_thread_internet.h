@@ -18,7 +18,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/base/mutex.h"
 #include "platform/com/com_ptr.h"
-#include "corelib/system/thread_base.h"
+#include "platform/corelib/system/thread_base.h"
 #include "frame/app/sink_internet.h"
 #include "frame/app/engine_services.h"
 

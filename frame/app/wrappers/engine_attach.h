@@ -7,7 +7,7 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/com_ptr.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/application_services.h"
 #include "frame/app/engine_services.h"
 

@@ -9,7 +9,7 @@
 #include "platform/atl/cstring.h"
 #include "platform/com/com_ptr.h"
 #include "platform/crypto/certificate/cipher_data.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "engines/database/engine_database_interfaces.h"
 #include "frame/app/sink_engine.h"
 #include "frame/app/wrappers/engine_result.h"

@@ -1,6 +1,6 @@
 #include "frame/app/wrappers/engine_devices.h"
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "frame/app/wrappers/cipher_data_variant.h"
 #include "frame/app/wrappers/engine_attach.h"
 #include "frame/app/wrappers/engine_database.h"

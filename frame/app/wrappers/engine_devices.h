@@ -9,7 +9,7 @@
 
 #include "platform/atl/coll.h"
 #include "platform/com/com_ptr.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "engines/devices/engine_devices_interfaces.h"
 #include "frame/app/wrappers/engine_result.h"
 

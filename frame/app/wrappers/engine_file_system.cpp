@@ -2,8 +2,8 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/class_factory.h"
-#include "contracts/storage_ids.h"
-#include "contracts/storage_interfaces.h"
+#include "platform/contracts/storage_ids.h"
+#include "platform/contracts/storage_interfaces.h"
 #include "frame/app/wrappers/engine_attach.h"
 
 namespace kelo::app {

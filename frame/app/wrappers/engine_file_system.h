@@ -5,7 +5,7 @@
 #include "platform/atl/cstring.h"
 #include "platform/com/com_ptr.h"
 #include "platform/stg/storage.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "storage/filesystem/filesystem_interfaces.h"
 #include "store/kelo_store_unknown.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/com/com_ptr.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "engines/protocol/engine_protocol_interfaces.h"
 
 #include "frame/app/wrappers/engine_attach.h"

@@ -5,7 +5,7 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 
 namespace kelo::app {
 

@@ -3,8 +3,8 @@
 #include "platform/com/error_info.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "frame/app/wrappers/engine_attach.h"
 #include "frame/app/wrappers/engine_user.h"
 

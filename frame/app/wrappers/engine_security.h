@@ -13,8 +13,8 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
 #include "platform/com/com_ptr.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "contracts/security_interfaces.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/security_interfaces.h"
 #include "frame/app/wrappers/engine_attach.h"
 
 namespace kelo::app {

@@ -13,9 +13,9 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
 #include "platform/com/com_ptr.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/system/managed_object.h"
-#include "contracts/user_interfaces.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/system/managed_object.h"
+#include "platform/contracts/user_interfaces.h"
 #include "frame/app/wrappers/engine_attach.h"
 
 namespace kelo::store {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/atl/cstring.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/application_services.h"
 
 namespace kelo::app {

@@ -11,7 +11,7 @@
 
 #include <wx/filedlg.h>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/outputs/output_settings.h"
 #include "platform/ui/view_control.h"
 

@@ -2,7 +2,7 @@
 // a window of the frame's dialogs.
 #pragma once
 
-#include "contracts/class_identity.h"
+#include "platform/contracts/class_identity.h"
 #include "platform/ui/view_control.h"
 
 class wxWindow;

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "platform/com/com_ptr.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "engines/export/export_interfaces.h"
 #include "frame/app_windows/outputs/printer.h"
 

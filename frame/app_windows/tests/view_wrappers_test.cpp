@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
-#include "contracts/view_ids.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/view_ids.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/app_windows/view_wrappers/himetric.h"
 #include "frame/app_windows/view_wrappers/message_view_ext.h"

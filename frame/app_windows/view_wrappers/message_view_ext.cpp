@@ -1,6 +1,6 @@
 #include "frame/app_windows/view_wrappers/message_view_ext.h"
 
-#include "contracts/view_interfaces.h"
+#include "platform/contracts/view_interfaces.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/profile_settings.h"
 

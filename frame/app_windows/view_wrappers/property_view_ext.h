@@ -7,7 +7,7 @@
 // GUI thread only.
 #pragma once
 
-#include "contracts/view_interfaces.h"
+#include "platform/contracts/view_interfaces.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app_windows/view_wrappers/view_wrappers.h"
 #include "frame/app_windows/view_wrappers/view_working_set.h"

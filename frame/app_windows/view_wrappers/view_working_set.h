@@ -2,8 +2,8 @@
 // storage: the storage shown and whether the user may write it.
 #pragma once
 
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/system/managed_object.h"
 
 namespace kelo::app {
 

@@ -1,6 +1,6 @@
 #include "frame/app_windows/view_wrappers/view_wrappers.h"
 
-#include "contracts/view_ids.h"
+#include "platform/contracts/view_ids.h"
 #include "export/pdf/export_pdf_interfaces.h"
 
 namespace kelo::app {

@@ -6,9 +6,9 @@
 #include <system_error>
 #include <utility>
 
-#include "corelib/system/file_helpers.h"
-#include "corelib/system/ini.h"
-#include "corelib/system/shortcut.h"
+#include "platform/corelib/system/file_helpers.h"
+#include "platform/corelib/system/ini.h"
+#include "platform/corelib/system/shortcut.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/atl/cstring.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/system/managed_object.h"
 
 namespace kelo::store {
 class CKeloStoreDevice;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "corelib/text/xml_escape.h"
+#include "platform/corelib/text/xml_escape.h"
 
 namespace kelo::automation {
 

@@ -8,8 +8,8 @@
 
 #include "platform/base/hresult.h"
 #include "platform/base/wintypes.h"
-#include "corelib/system/managed_object.h"
-#include "corelib/xml/xml_dump.h"
+#include "platform/corelib/system/managed_object.h"
+#include "platform/corelib/xml/xml_dump.h"
 
 namespace kelo::automation {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/com/com_ptr.h"
-#include "contracts/security_interfaces.h"
-#include "contracts/user_interfaces.h"
+#include "platform/contracts/security_interfaces.h"
+#include "platform/contracts/user_interfaces.h"
 #include "frame/app/sink_security_gui.h"
 #include "frame/automation/xml_host/engine_order_context.h"
 #include "frame/automation/xml_host/order_queue.h"

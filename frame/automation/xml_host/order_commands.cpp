@@ -8,8 +8,8 @@
 #include <system_error>
 #include <vector>
 
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/text/string_helpers.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/text/string_helpers.h"
 #include "frame/automation/xml_host/answer_writer.h"
 #include "store/kelo_store_clearing.h"
 #include "store/kelo_store_device.h"

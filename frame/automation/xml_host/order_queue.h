@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/base/mutex.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 
 namespace kelo::automation {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "corelib/xml/xml_stream_parser.h"
+#include "platform/corelib/xml/xml_stream_parser.h"
 
 namespace kelo::automation {
 namespace {

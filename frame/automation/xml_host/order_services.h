@@ -8,7 +8,7 @@
 
 #include "platform/base/hresult.h"
 #include "platform/base/wintypes.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 
 namespace kelo::automation {
 

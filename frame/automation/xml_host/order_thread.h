@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "corelib/system/managed_object.h"
-#include "corelib/system/thread_base.h"
+#include "platform/corelib/system/managed_object.h"
+#include "platform/corelib/system/thread_base.h"
 #include "frame/automation/xml_host/order_queue.h"
 
 namespace kelo::automation {

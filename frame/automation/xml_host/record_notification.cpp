@@ -1,6 +1,6 @@
 #include "frame/automation/xml_host/record_notification.h"
 
-#include "corelib/text/string_helpers.h"
+#include "platform/corelib/text/string_helpers.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_xml.h"
 #include "frame/automation/xml_host/answer_writer.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "corelib/text/string_helpers.h"
+#include "platform/corelib/text/string_helpers.h"
 
 namespace kelo::backup {
 

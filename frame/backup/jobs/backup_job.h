@@ -28,7 +28,7 @@
 #include "platform/base/mutex.h"
 #include "platform/base/winerror.h"
 #include "platform/sys/kernel_object.h"
-#include "corelib/system/thread_base.h"
+#include "platform/corelib/system/thread_base.h"
 
 namespace kelo::backup {
 

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "contracts/storage_interfaces.h"
-#include "corelib/system/managed_object.h"
+#include "platform/contracts/storage_interfaces.h"
+#include "platform/corelib/system/managed_object.h"
 #include "engines/protocol/engine_protocol_interfaces.h"
 #include "frame/backup/jobs/backup_job.h"
 #include "platform/com/com_ptr.h"

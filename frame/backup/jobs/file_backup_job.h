@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/backup/jobs/backup_data.h"
 #include "frame/backup/jobs/backup_job.h"
 #include "frame/backup/jobs/backup_manifest.h"

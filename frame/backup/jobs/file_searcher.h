@@ -27,9 +27,9 @@
 #include <utility>
 #include <vector>
 
-#include "corelib/sqlite/qmt_database.h"
-#include "corelib/system/directory_iterator.h"
-#include "corelib/system/thread_base.h"
+#include "platform/corelib/sqlite/qmt_database.h"
+#include "platform/corelib/system/directory_iterator.h"
+#include "platform/corelib/system/thread_base.h"
 
 namespace kelo::backup {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "contracts/engine_interfaces.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/engine_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/engine_services.h"
 #include "frame/app/testing/fake_engines.h"
 #include "frame/app/testing/temporary_profile.h"

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "corelib/system/thread_base.h"
+#include "platform/corelib/system/thread_base.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/served_calls.h"
 #include "frame/configurators/configurator.h"

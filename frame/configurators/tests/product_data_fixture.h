@@ -18,7 +18,7 @@
 #include "platform/atl/cstring.h"
 #include "platform/crypto/capi/crypt_constants.h"
 #include "platform/crypto/certificate/cipher_data.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/kelo_store_file_hashes.h"
 #include "frame/app/testing/fake_window.h"

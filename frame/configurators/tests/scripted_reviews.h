@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/configurators/configurator_wizards.h"
 
 namespace kelo::configurators::test {

@@ -9,8 +9,8 @@
 #include <span>
 #include <string>
 
-#include "corelib/xml/xml_source.h"
-#include "corelib/xml/xml_stream_parser.h"
+#include "platform/corelib/xml/xml_source.h"
+#include "platform/corelib/xml/xml_stream_parser.h"
 #include "frame/configurators/xml_parser_message.h"
 
 using kelo::corelib::CXmlSource;

@@ -14,8 +14,8 @@
 
 #include "platform/atl/cstring.h"
 #include "platform/base/wintypes.h"
-#include "corelib/notices/notice.h"
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/notices/notice.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/configurators/configurator.h"
 #include "frame/configurators/configurators.h"
 

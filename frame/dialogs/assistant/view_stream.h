@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "corelib/notices/message_target.h"
+#include "platform/corelib/notices/message_target.h"
 #include "frame/dialogs/assistant/fitter_log.h"
 
 namespace kelo::dialogs::assistant {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "contracts/view_ids.h"
-#include "contracts/view_interfaces.h"
+#include "platform/contracts/view_ids.h"
+#include "platform/contracts/view_interfaces.h"
 #include "frame/dialogs/audit/audit_texts.h"
 #include "frame/dialog_kit/dialog_ids.h"
 #include "frame/dialog_kit/dialog_texts.h"

@@ -12,7 +12,7 @@
 
 #include <wx/timer.h>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/dialog_kit/dialog_dynamic.h"
 
 namespace kelo::dialogs {

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "contracts/storage_interfaces.h"
+#include "platform/contracts/storage_interfaces.h"
 #include "frame/app/documents/document_templates.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/profile_settings.h"

@@ -3,7 +3,7 @@
 #include <system_error>
 #include <utility>
 
-#include "contracts/storage_interfaces.h"
+#include "platform/contracts/storage_interfaces.h"
 #include "engines/protocol/engine_protocol_interfaces.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/wrappers/engine_user.h"

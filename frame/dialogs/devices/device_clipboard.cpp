@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
 #include "frame/app/kelo_xml.h"
 #include "frame/app/wrappers/engine_file_system.h"
 #include "platform/text/code_page.h"

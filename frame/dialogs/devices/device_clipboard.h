@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 
 namespace kelo::store {
 class CKeloStoreDevice;

@@ -2,7 +2,7 @@
 // place: the record database's lists and the device's sections.
 #pragma once
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 
 namespace kelo::dialogs::device_ids {
 

@@ -4,7 +4,7 @@
 // type name.
 #pragma once
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/atl/cstring.h"
 
 namespace kelo::dialogs {

@@ -10,10 +10,10 @@
 #include <map>
 #include <string>
 
-#include "contracts/view_ids.h"
-#include "contracts/view_interfaces.h"
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/contracts/view_ids.h"
+#include "platform/contracts/view_interfaces.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "frame/app/kelo_app.h"
 #include "frame/dialogs/devices/device_section_ids.h"
 #include "frame/dialogs/devices/device_texts.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "contracts/view_interfaces.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/view_interfaces.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/dialog_kit/property_page.h"
 #include "platform/ui/view_control.h"
 

@@ -3,7 +3,7 @@
 // holds every right the wizard needs.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/dialogs/devices/property_page_wizard_start.h"
 
 namespace kelo::store {

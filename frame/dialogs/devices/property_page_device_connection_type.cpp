@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
 #include "frame/app/application_services.h"
 #include "frame/app/profile_settings.h"
 #include "frame/dialogs/devices/device_section_ids.h"

@@ -2,7 +2,7 @@
 // the model draft with the chosen connection as a new device.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/dialog_kit/property_page_message.h"
 
 namespace kelo::store {

@@ -15,8 +15,8 @@
 
 #include <optional>
 
-#include "corelib/system/managed_object.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/system/managed_object.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "frame/dialogs/clipboard_listener.h"
 #include "frame/dialogs/devices/device_clipboard.h"
 #include "frame/dialogs/property_page_prop_view.h"

@@ -3,7 +3,7 @@
 // enabled only while the wizard can run (see IsWizardAvailable).
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/dialogs/devices/property_page_wizard_start.h"
 #include "frame/dialogs/audit_services.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "frame/app/wrappers/engine_database.h"
 #include "frame/configurators/auditors.h"
 #include "frame/configurators/working_set_storage.h"

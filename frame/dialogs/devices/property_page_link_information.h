@@ -8,7 +8,7 @@
 // GUI thread only.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/wrappers/engine_result.h"
 #include "frame/dialogs/property_page_prop_view.h"
 #include "frame/dialogs/audit_services.h"

@@ -1,7 +1,7 @@
 #include "frame/dialogs/devices/property_page_settings_surface.h"
 
-#include "contracts/view_ids.h"
-#include "contracts/view_interfaces.h"
+#include "platform/contracts/view_ids.h"
+#include "platform/contracts/view_interfaces.h"
 #include "frame/app/kelo_app.h"
 #include "frame/dialogs/devices/settings_layout.h"
 #include "frame/dialog_kit/window_styles.h"

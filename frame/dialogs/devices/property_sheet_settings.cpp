@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "contracts/storage_interfaces.h"
+#include "platform/contracts/storage_interfaces.h"
 #include "frame/app/audit.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/collection_rights_needed.h"
 #include "frame/dialog_kit/event_sink.h"
 #include "frame/dialog_kit/property_sheet_dynamic.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/text/compact_name.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/text/compact_name.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/snapshot_secrets.h"
 #include "platform/atl/ccombstr.h"

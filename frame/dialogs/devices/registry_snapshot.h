@@ -12,7 +12,7 @@
 // open gives an empty storage.
 #pragma once
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/atl/cstring.h"
 
 namespace kelo::dialogs {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "corelib/system/file_helpers.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "frame/app/collection_rights_needed.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/dialogs/devices/property_page_link_information.h"

@@ -7,7 +7,7 @@
 // GUI thread only.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/dialog_kit/property_sheet_dynamic.h"
 #include "frame/dialogs/audit_services.h"
 

@@ -11,8 +11,8 @@
 // GUI thread only.
 #pragma once
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/dialogs/fields/dialog_property_edit.h"
 
 namespace kelo::dialogs {

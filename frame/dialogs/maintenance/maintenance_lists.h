@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/registry_array.h"
 
 namespace kelo::dialogs::maintenance {

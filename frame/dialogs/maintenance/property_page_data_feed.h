@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/registry_array.h"
 #include "frame/dialog_kit/property_page_settings_base.h"
 #include "frame/dialogs/maintenance/maintenance_lists.h"

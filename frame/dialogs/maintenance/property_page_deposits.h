@@ -6,7 +6,7 @@
 // stored as chosen, with its "/".
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "frame/app/registry_array.h"
 #include "frame/dialog_kit/property_page_settings_base.h"
 

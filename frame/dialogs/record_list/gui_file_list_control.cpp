@@ -2,7 +2,7 @@
 
 #include <wx/window.h>
 
-#include "contracts/view_ids.h"
+#include "platform/contracts/view_ids.h"
 
 namespace kelo::dialogs {
 

@@ -14,7 +14,7 @@
 #include <map>
 #include <vector>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/dialog_kit/dialog_dynamic.h"
 #include "store/kelo_store_counters.h"
 #include "store/kelo_store_device.h"

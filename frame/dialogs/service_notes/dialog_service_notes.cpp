@@ -5,7 +5,7 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
-#include "contracts/device_interfaces.h"
+#include "platform/contracts/device_interfaces.h"
 #include "engines/devices/engine_devices_interfaces.h"
 #include "frame/app/kelo_app.h"
 #include "frame/dialog_kit/dialog_ids.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "frame/app/hinterland.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/resource_library.h"

@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "contracts/view_interfaces.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/view_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/testing/user_input.h"

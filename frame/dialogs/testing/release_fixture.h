@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "contracts/engine_ids.h"
+#include "platform/contracts/engine_ids.h"
 #include "engines/security/testing/security_test_keys.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/resource_library.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/crypto/certificate/certificate.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "engines/user/surveillance_period.h"
 #include "store/kelo_store_certificate.h"
 #include "store/kelo_store_file_users.h"

@@ -57,7 +57,7 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_file.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "store/kelo_store_groups.h"
 #include "store/kelo_store_links.h"
 #include "store/kelo_store_object.h"

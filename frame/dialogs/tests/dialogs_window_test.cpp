@@ -27,11 +27,11 @@
 #include <string>
 #include <thread>
 
-#include "contracts/view_ids.h"
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/contracts/view_ids.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "devices/framework/testing/test_device.h"
 #include "frame/dialogs/dialog_check_listbox.h"
 #include "frame/dialog_kit/dialog_ids.h"

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "contracts/engine_ids.h"
-#include "contracts/security_interfaces.h"
-#include "contracts/user_interfaces.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/engine_ids.h"
+#include "platform/contracts/security_interfaces.h"
+#include "platform/contracts/user_interfaces.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "engines/security/com_engine_security.h"
 #include "engines/security/strong_room_keys.h"
 #include "engines/security/testing/security_test_keys.h"

@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "contracts/component_categories.h"
-#include "contracts/class_identity.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/contracts/component_categories.h"
+#include "platform/contracts/class_identity.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "frame/dialogs/tests/hosted_control.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/com/dispatch_table.h"

@@ -16,7 +16,7 @@
 // unaudited and leaves the user file alone. GUI thread only.
 #pragma once
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/collection_rights_needed.h"
 #include "frame/dialogs/users/property_page_stock.h"
 

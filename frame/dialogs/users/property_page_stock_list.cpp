@@ -1,6 +1,6 @@
 #include "frame/dialogs/users/property_page_stock_list.h"
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_user.h"
 #include "frame/dialogs/users/user_administration_texts.h"

@@ -13,7 +13,7 @@
 // and the commands do nothing. GUI thread only.
 #pragma once
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/wrappers/engine_user.h"
 #include "frame/dialogs/users/property_page_stock.h"
 #include "frame/dialogs/users/user_file_working_set.h"

@@ -3,8 +3,8 @@
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 
-#include "contracts/class_identity.h"
-#include "contracts/view_ids.h"
+#include "platform/contracts/class_identity.h"
+#include "platform/contracts/view_ids.h"
 #include "frame/configurators/auditors.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"

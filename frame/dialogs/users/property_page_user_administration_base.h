@@ -21,8 +21,8 @@
 
 #include <wx/panel.h>
 
-#include "contracts/view_interfaces.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/view_interfaces.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/wrappers/engine_user.h"
 #include "frame/dialogs/users/user_administration_ids.h"
 #include "platform/atl/ccomvariant.h"

@@ -1,6 +1,6 @@
 #include "frame/dialogs/users/property_page_user_administration_list.h"
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "frame/configurators/auditors.h"
 #include "frame/dialogs/users/user_engines.h"
 #include "frame/dialogs/users/user_administration_texts.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "contracts/user_interfaces.h"
+#include "platform/contracts/user_interfaces.h"
 #include "frame/dialog_kit/dialog_texts.h"
 
 namespace kelo::dialogs {

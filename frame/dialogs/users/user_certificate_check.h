@@ -5,7 +5,7 @@
 // password policy). GUI thread only.
 #pragma once
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/atl/cstring.h"
 
 namespace kelo::dialogs {

@@ -3,7 +3,7 @@
 // application (0 without one).
 #pragma once
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/engine_services.h"
 
 namespace kelo::dialogs {

@@ -29,9 +29,9 @@
 #include <string>
 #include <vector>
 
-#include "contracts/engine_ids.h"
-#include "contracts/storage_ids.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/contracts/engine_ids.h"
+#include "platform/contracts/storage_ids.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "devices/quorvane_demo/road/demo_road.h"
 #include "engines/security/testing/security_test_keys.h"
 #include "export/printer/com_gui_export_printer.h"
@@ -50,7 +50,7 @@
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/app/user_session.h"
 #include "frame/dialogs/property_page_record.h"
-#include "contracts/view_interfaces.h"
+#include "platform/contracts/view_interfaces.h"
 #include "frame/dialogs/property_sheet_record.h"
 #include "frame/dialogs/testing/release_fixture.h"
 #include "frame/dialog_kit/dialog_ids.h"

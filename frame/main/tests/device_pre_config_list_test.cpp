@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "frame/main/device_pre_config_list.h"
 
 namespace kelo::frame {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/sys/testing/temp_folder.h"
-#include "corelib/system/file_helpers.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/kelo_xml.h"

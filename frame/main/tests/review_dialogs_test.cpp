@@ -16,8 +16,8 @@
 #include <string>
 
 #include "frame/dialogs/devices/device_section_ids.h"
-#include "contracts/engine_ids.h"
-#include "contracts/user_interfaces.h"
+#include "platform/contracts/engine_ids.h"
+#include "platform/contracts/user_interfaces.h"
 #include "frame/configurators/configurator_wizards.h"
 #include "frame/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/devices/property_page_device_settings.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "contracts/view_ids.h"
+#include "platform/contracts/view_ids.h"
 #include "frame/views/testing/quiet_view_host.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/dialog_kit/dialog_ids.h"

@@ -17,7 +17,7 @@
 #include "platform/com/com_object.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/ui/testing/gui_test_support.h"
-#include "contracts/view_interfaces.h"
+#include "platform/contracts/view_interfaces.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/outputs/export_pdf.h"
 #include "frame/app/testing/fake_export_module.h"

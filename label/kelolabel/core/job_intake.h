@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 #include "label/exchange/job_exchange_client.h"
 #include "label/kelolabel/core/start_arguments.h"
 

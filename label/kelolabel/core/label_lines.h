@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 #include "label/kelolabel/core/start_arguments.h"
 
 namespace kelo::label {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "corelib/xml/xml_stream_parser.h"
+#include "platform/corelib/xml/xml_stream_parser.h"
 
 namespace kelo::label {
 namespace {

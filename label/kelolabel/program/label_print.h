@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 #include "label/kelolabel/core/print_queue.h"
 #include "label/kelolabel/core/printer_setup.h"
 #include "label/kelolabel/core/raster_label.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::release {
 

@@ -6,7 +6,7 @@
 // the packing a user did stays.
 #pragma once
 
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 #include "label/releasedialog/app/release_load.h"
 
 namespace kelo::release {

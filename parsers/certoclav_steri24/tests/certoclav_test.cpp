@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "record_format/device_information.h"
 #include "record_format/section_table.h"
 #include "parsers/certoclav_steri24/certoclav_expressions.h"

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/regex_module/regex_module_config.h"
 #include "record_format/section_table.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "parsers/binary_data/feed_head.h"
 #include "parsers/entrhal_dira/entrhal_dira_family.h"
 #include "parsers/entrhal_dira/entrhal_dira_names.h"

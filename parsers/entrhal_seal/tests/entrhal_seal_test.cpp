@@ -10,8 +10,8 @@
 
 #include "platform/atl/coledatetime.h"
 #include "platform/atl/coledatetimespan.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "record_format/device_information.h"
 #include "record_format/process_data.h"
 #include "record_format/section_table.h"

@@ -9,12 +9,12 @@
 
 #include <string>
 
-#include "contracts/device_ids.h"
-#include "contracts/parser_ids.h"
-#include "contracts/protocol_ids.h"
-#include "contracts/transport_ids.h"
-#include "contracts/transport_interfaces.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/parser_ids.h"
+#include "platform/contracts/protocol_ids.h"
+#include "platform/contracts/transport_ids.h"
+#include "platform/contracts/transport_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "parsers/euronda_nexte9/next_e9_sensors.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/record_testing.h"

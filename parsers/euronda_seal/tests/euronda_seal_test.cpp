@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "parsers/euronda_seal/euronda_seal_family.h"
 #include "parsers/euronda_seal/euronda_seal_layout.h"
 #include "parsers/framework/testing/test_host.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_stages.h"

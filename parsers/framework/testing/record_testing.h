@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/com/com_object.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "contracts/parser_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/parser_interfaces.h"
 #include "record_format/field.h"
 #include "record_format/section_table.h"
 #include "record_format/sensors.h"

@@ -13,8 +13,8 @@
 #include "parsers/framework/testing/cut_schedule.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/com_ptr.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "contracts/parser_interfaces.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/parser_interfaces.h"
 #include "platform/sys/clock.h"
 
 namespace kelo::parsers::testing {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "parsers/framework/generic_config.h"
 #include "parsers/framework/store_calculated_values.h"
 #include "parsers/framework/store_device.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "contracts/parser_interfaces.h"
+#include "platform/contracts/parser_interfaces.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/com_parser_object.h"
 #include "parsers/framework/parse_data.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 #include "parsers/framework/parser_ids.h"

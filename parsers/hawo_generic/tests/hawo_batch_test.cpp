@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/record_testing.h"
 #include "parsers/framework/testing/test_host.h"

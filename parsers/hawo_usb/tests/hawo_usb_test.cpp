@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "platform/atl/coledatetime.h"
 #include "platform/atl/coledatetimespan.h"
 #include "record_format/device_information.h"

@@ -16,7 +16,7 @@
 #include "record_format/process_data.h"
 #include "record_format/section_table.h"
 #include "record_format/sensors.h"
-#include "contracts/parser_interfaces.h"
+#include "platform/contracts/parser_interfaces.h"
 #include "parsers/framework/testing/record_testing.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/jnj_sterradnx/jnj_sterradnx_family.h"

@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "contracts/device_ids.h"
-#include "contracts/device_interfaces.h"
-#include "contracts/parser_ids.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/device_interfaces.h"
+#include "platform/contracts/parser_ids.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "parsers/framework/testing/test_host.h"
 #include "platform/atl/coledatetime.h"

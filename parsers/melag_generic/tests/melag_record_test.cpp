@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "platform/com/module_resources.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/text/code_page.h"

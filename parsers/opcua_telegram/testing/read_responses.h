@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "corelib/opcua/codec.h"
-#include "corelib/opcua/message_builder.h"
+#include "platform/corelib/opcua/codec.h"
+#include "platform/corelib/opcua/message_builder.h"
 #include "parsers/framework/token.h"
 #include "parsers/framework/token_assembly.h"
 #include "parsers/framework/testing/test_host.h"

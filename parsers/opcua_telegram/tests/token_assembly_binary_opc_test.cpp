@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "corelib/opcua/codec.h"
-#include "corelib/opcua/message_builder.h"
+#include "platform/corelib/opcua/codec.h"
+#include "platform/corelib/opcua/message_builder.h"
 #include "parsers/framework/parser_limits.h"
 #include "platform/text/code_page.h"
 #include "parsers/opcua_telegram/token_assembly_binary_opc.h"

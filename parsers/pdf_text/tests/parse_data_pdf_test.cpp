@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/text/base64.h"
+#include "platform/corelib/text/base64.h"
 #include "parsers/framework/parser_limits.h"
 #include "parsers/framework/token_helper.h"
 #include "platform/text/code_page.h"

@@ -7,7 +7,7 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/com_object.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "parsers/framework/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/promotion_generic/promotion_generic_family.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/ansi_regex_traits.h"
 #include "parsers/regex_module/token_assembly_regex_module.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "platform/com/com_object.h"
 #include "record_format/device_information.h"
 #include "record_format/field.h"

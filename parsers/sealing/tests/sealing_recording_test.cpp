@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "contracts/storage_interfaces.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/contracts/storage_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/com_parser_object.h"
 #include "parsers/framework/generic_config.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "contracts/parser_interfaces.h"
+#include "platform/contracts/parser_interfaces.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/regex_module/testing/golden_record.h"
 #include "parsers/regex_module/testing/line_tokens.h"

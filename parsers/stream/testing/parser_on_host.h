@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "record_format/device_information.h"
 #include "record_format/field.h"
 #include "record_format/process_data.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "platform/sys/time_zone.h"
 #include "platform/text/code_page.h"
 #include "platform/text/testing/scoped_ansi_code_page.h"

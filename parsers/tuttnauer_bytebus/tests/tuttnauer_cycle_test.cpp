@@ -21,7 +21,7 @@
 #include "record_format/process_data.h"
 #include "record_format/section_table.h"
 #include "platform/text/code_page.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 
 namespace kelo::parsers::tuttnauer {
 

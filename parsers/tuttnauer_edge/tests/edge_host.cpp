@@ -4,7 +4,7 @@
 
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 #include "record_format/counters.h"

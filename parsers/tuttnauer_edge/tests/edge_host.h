@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/com/com_ptr.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "contracts/parser_interfaces.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/parser_interfaces.h"
 #include "parsers/framework/testing/test_host.h"
 
 namespace kelo::parsers::edge::testing {

@@ -3,8 +3,8 @@
 // errors. Every record is complete as far as the data goes.
 #include <gtest/gtest.h>
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "record_format/device.h"
 #include "record_format/device_information.h"
 #include "record_format/process_data.h"

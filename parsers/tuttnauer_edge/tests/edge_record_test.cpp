@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "record_format/counters.h"
 #include "record_format/process_data.h"
 #include "record_format/runtimes.h"

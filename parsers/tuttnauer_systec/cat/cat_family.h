@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/shell/stream_parser.h"
 #include "parsers/tuttnauer_systec/cat/states_cat.h"
 #include "parsers/tuttnauer_systec/packet_tuttnauer.h"

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/shell/stream_parser.h"
 #include "parsers/tuttnauer_systec/packet_tuttnauer.h"
 #include "parsers/tuttnauer_systec/pcs/states_pcs.h"

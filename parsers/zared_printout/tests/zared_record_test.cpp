@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "record_format/calculated_values.h"
 #include "record_format/device_information.h"
 #include "record_format/process_data.h"

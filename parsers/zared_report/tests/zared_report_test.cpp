@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "contracts/storage_interfaces.h"
-#include "corelib/storage_client/wrapper_support.h"
+#include "platform/contracts/storage_interfaces.h"
+#include "platform/corelib/storage_client/wrapper_support.h"
 #include "devices/framework/testing/test_sink.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/generic_config.h"

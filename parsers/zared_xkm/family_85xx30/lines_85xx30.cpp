@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/date_time/ole_date_time_span_ext.h"
+#include "platform/corelib/date_time/ole_date_time_span_ext.h"
 #include "parsers/framework/token_value.h"
 #include "parsers/framework/token_value_kind.h"
 #include "parsers/zared_report/formater_zared_868x.h"

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "corelib/date_time/date_time_helpers.h"
+#include "platform/corelib/date_time/date_time_helpers.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/store_lines.h"
 #include "parsers/framework/token_value.h"

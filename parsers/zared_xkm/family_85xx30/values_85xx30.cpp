@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "corelib/storage_client/wrapper_support.h"
+#include "platform/corelib/storage_client/wrapper_support.h"
 
 namespace kelo::parsers::zared_xkm::family_85xx30 {
 

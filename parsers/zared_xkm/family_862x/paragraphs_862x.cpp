@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "corelib/date_time/ole_date_time_ext.h"
+#include "platform/corelib/date_time/ole_date_time_ext.h"
 #include "parsers/framework/token_value.h"
 #include "platform/text/code_page.h"
 #include "parsers/framework/token_value_kind.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/token_helper.h"
 #include "parsers/spread_sheet/spread_sheet_parser_ext.h"
 #include "platform/atl/ccomvariant.h"

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/json/tag_stack_json.h"
 #include "parsers/zared_xkm/token_assembly_json_documents.h"
 #include "parsers/spread_sheet/string_enum_map.h"

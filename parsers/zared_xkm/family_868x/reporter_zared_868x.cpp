@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "corelib/date_time/ole_date_time_span_ext.h"
+#include "platform/corelib/date_time/ole_date_time_span_ext.h"
 #include "parsers/framework/token_value.h"
 #include "platform/text/code_page.h"
 #include "parsers/value_maps/token_value_sensor_float.h"

@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/json/token_assembly_json_stream.h"
 #include "parsers/value_maps/values_map.h"
 #include "parsers/zared_xkm/family_868x/family_rules_zared_868x.h"

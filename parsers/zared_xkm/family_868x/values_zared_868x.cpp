@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "corelib/date_time/date_time_helpers.h"
+#include "platform/corelib/date_time/date_time_helpers.h"
 #include "parsers/zared_xkm/xkm_values.h"
 #include "platform/oleaut/variant.h"
 

@@ -4,7 +4,7 @@
 // sensors its records get.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/parse_data.h"
 #include "parsers/framework/states.h"

@@ -2,7 +2,7 @@
 // as the device module makes them.
 #pragma once
 
-#include "corelib/storage_client/wrapper_support.h"
+#include "platform/corelib/storage_client/wrapper_support.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/shell/shell_parser_object.h"
 #include "parsers/zared_xkm/zared_xkm_family.h"

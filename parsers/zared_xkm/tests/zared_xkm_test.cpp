@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/wrapper_support.h"
+#include "platform/corelib/storage_client/wrapper_support.h"
 #include "parsers/framework/testing/record_testing.h"
 #include "parsers/framework/testing/test_host.h"
 #include "parsers/framework/token_value_kind.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "parsers/framework/store_calculated_values.h"
 #include "parsers/framework/token.h"
 #include "parsers/zero_value/store_calculated_value_zero.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/safearray.h"
 #include "protocols/bytebus/bytebus_frame.h"
 #include "protocols/bytebus/protocol_state_bytebus.h"

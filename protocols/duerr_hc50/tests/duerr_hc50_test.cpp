@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "protocols/duerr_hc50/protocol_state_duerr_hc50.h"
-#include "corelib/text/base64.h"
+#include "platform/corelib/text/base64.h"
 #include "protocols/testing/http_device_test.h"
 #include "protocols/http/testing/stepped_state_test.h"
 

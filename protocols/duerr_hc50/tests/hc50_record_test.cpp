@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "contracts/parser_ids.h"
-#include "contracts/protocol_ids.h"
+#include "platform/contracts/parser_ids.h"
+#include "platform/contracts/protocol_ids.h"
 #include "parsers/framework/testing/test_host.h"
 #include "protocols/testing/http_device_test.h"
 #include "record_format/section_table.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "protocols/euronda/protocol_euronda.h"
-#include "corelib/system/uptime.h"
+#include "platform/corelib/system/uptime.h"
 #include "protocols/testing/euronda_autoclave_link.h"
 #include "protocols/testing/serial_test_fixture.h"
 #include "platform/sys/testing/wait_for.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/safearray.h"
 #include "protocols/euronda/protocol_state_euronda.h"
 #include "protocols/testing/fuzz_chunks.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/com/com_object.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "protocols/framework/buffer.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/framework/frame_base.h"

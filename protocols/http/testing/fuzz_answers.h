@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/sys/clock.h"
 #include "protocols/framework/protocol_state.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/sys/clock.h"
 #include "protocols/framework/protocol_state.h"

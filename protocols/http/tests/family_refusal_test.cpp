@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "contracts/device_ids.h"
-#include "contracts/protocol_interfaces.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/protocol_interfaces.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/module_resources.h"
 #include "platform/crypto/testing/installation_key_guard.h"

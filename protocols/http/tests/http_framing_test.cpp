@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/atl/ccomvariant.h"
 #include "protocols/http/http_headers.h"
 #include "protocols/http/tests/probe_frame.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "corelib/text/base64.h"
+#include "platform/corelib/text/base64.h"
 #include "protocols/http/frame_http_json.h"
 #include "protocols/http/frame_http_xml.h"
 #include "protocols/http/text_escape.h"

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "contracts/device_ids.h"
-#include "contracts/protocol_interfaces.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/protocol_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/sys/clock.h"
 #include "protocols/http/protocol_parameters.h"

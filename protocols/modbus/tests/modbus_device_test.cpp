@@ -11,7 +11,7 @@
 #include <regex>
 #include <string>
 
-#include "corelib/system/uptime.h"
+#include "platform/corelib/system/uptime.h"
 #include "platform/text/code_page.h"
 #include "protocols/modbus/protocol_modbus.h"
 #include "protocols/modbus/refusal_run.h"

@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "contracts/protocol_interfaces.h"
+#include "platform/contracts/protocol_interfaces.h"
 #include "platform/text/code_page.h"
 #include "protocols/modbus/protocol_state_modbus.h"
 #include "protocols/modbus/refusal_texts.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "protocols/ng/protocol_state_ng.h"
 #include "platform/sys/clock.h"
 

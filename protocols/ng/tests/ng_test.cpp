@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 #include "protocols/ng/crc16.h"

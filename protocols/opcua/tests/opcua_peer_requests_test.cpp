@@ -1,5 +1,5 @@
 // What the client writes, read back by the independent decoder
-// (corelib/opcua/tests/peer/decode_requests.js): a whole conversation with
+// (platform/corelib/opcua/tests/peer/decode_requests.js): a whole conversation with
 // a channel renewal and the orderly close. Skipped, saying why, where
 // Node.js or the pinned peer package is missing.
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include "platform/sys/testing/skip_without_peer.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "protocols/opcua/tests/client_driver.h"
-#include "corelib/opcua/testing/peer_check.h"
+#include "platform/corelib/opcua/testing/peer_check.h"
 #include "protocols/opcua/variable_lists.h"
 
 namespace kelo::opcua_testing {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "contracts/protocol_interfaces.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/contracts/protocol_interfaces.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/atl/cstring.h"
 #include "platform/com/module_resources.h"

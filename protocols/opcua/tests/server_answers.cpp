@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "corelib/opcua/codec.h"
-#include "corelib/opcua/request_builder.h"
+#include "platform/corelib/opcua/codec.h"
+#include "platform/corelib/opcua/request_builder.h"
 
 namespace kelo::opcua_testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/opcua/message_builder.h"
+#include "platform/corelib/opcua/message_builder.h"
 
 namespace kelo::opcua_testing {
 

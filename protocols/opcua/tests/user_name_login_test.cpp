@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/opcua/testing/peer_check.h"
+#include "platform/corelib/opcua/testing/peer_check.h"
 #include "platform/sys/testing/skip_without_peer.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "protocols/opcua/tests/client_driver.h"

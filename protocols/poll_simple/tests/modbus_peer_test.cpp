@@ -21,7 +21,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/guid_text.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "protocols/poll_simple/protocol_poll.h"
 #include "protocols/testing/dialogue.h"
 #include "protocols/testing/recording_parser.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/com/class_factory.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
 #include "protocols/printer/protocol_printer.h"

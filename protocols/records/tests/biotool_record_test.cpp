@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/atl/ccomvariant.h"
 #include "protocols/records/biotool_frame.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/testing/record_testing.h"
 #include "parsers/framework/testing/test_host.h"
 #include "platform/com/class_factory.h"

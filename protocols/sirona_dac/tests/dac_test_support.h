@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/safearray.h"
 #include "protocols/framework/protocol_state.h"
 #include "platform/sys/clock.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/safearray.h"
 #include "protocols/sirona_dac/protocol_state_dac.h"
 #include "protocols/sirona_dac/protocol_state_dac_universal.h"

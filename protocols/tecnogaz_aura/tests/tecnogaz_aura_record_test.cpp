@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <string>
 
-#include "contracts/device_ids.h"
-#include "contracts/parser_ids.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
 #include "platform/sys/time_zone.h"
 #include "platform/text/code_page.h"

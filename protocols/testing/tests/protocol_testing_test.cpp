@@ -12,16 +12,16 @@
 #include <thread>
 
 #include "platform/com/guid_text.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "platform/oleaut/variant.h"
-#include "corelib/variants/com_safe_array_ext.h"
-#include "contracts/protocol_interfaces.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
+#include "platform/contracts/protocol_interfaces.h"
 #include "protocols/testing/dialogue.h"
 #include "protocols/testing/recording_parser.h"
 #include "protocols/testing/scripted_device.h"
 #include "protocols/testing/serial_session.h"
 #include "platform/sys/clock.h"
-#include "contracts/transport_interfaces.h"
+#include "platform/contracts/transport_interfaces.h"
 #include "platform/sys/testing/wait_for.h"
 
 using kelo::protocols::CProtocolState;

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include "contracts/device_ids.h"
-#include "contracts/parser_ids.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "protocols/testing/http_device_test.h"

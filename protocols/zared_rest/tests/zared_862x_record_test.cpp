@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <string>
 
-#include "contracts/parser_ids.h"
-#include "corelib/storage_client/wrapper_support.h"
+#include "platform/contracts/parser_ids.h"
+#include "platform/corelib/storage_client/wrapper_support.h"
 #include "parsers/framework/testing/test_host.h"
 #include "platform/crypto/testing/installation_key_guard.h"
 #include "protocols/http/protocol_parameters.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
 #include "record_format/connection.h"
 

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <string>
 
-#include "contracts/parser_ids.h"
-#include "corelib/storage_client/wrapper_support.h"
+#include "platform/contracts/parser_ids.h"
+#include "platform/corelib/storage_client/wrapper_support.h"
 #include "parsers/framework/testing/test_host.h"
 #include "protocols/testing/http_device_test.h"
 #include "record_format/connection.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "contracts/parser_ids.h"
+#include "platform/contracts/parser_ids.h"
 #include "parsers/framework/testing/test_host.h"
 #include "protocols/testing/http_device_test.h"
 #include "record_format/section_table.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/oleaut/bstr.h"
-#include "corelib/storage_client/testing/storage_walk.h"
+#include "platform/corelib/storage_client/testing/storage_walk.h"
 #include "storage/filesystem/com_engine_file_system.h"
 #include "storage/filesystem/filesystem_interfaces.h"
 

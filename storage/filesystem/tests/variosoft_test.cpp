@@ -9,7 +9,7 @@
 #include "platform/atl/coledatetime.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/task_memory.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
@@ -20,7 +20,7 @@
 #include "storage/filesystem/filesystem_interfaces.h"
 #include "storage/filesystem/tests/xml_test_support.h"
 #include "storage/filesystem/variosoft_recognizer.h"
-#include "contracts/storage_ids.h"
+#include "platform/contracts/storage_ids.h"
 
 using kelo::filesystem::CComStorageVariosoft;
 using kelo::filesystem::CFileVario;

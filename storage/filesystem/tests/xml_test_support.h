@@ -10,9 +10,9 @@
 #include <string>
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "storage/filesystem/file_xml.h"

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "corelib/storage_client/property_rows.h"
+#include "platform/corelib/storage_client/property_rows.h"
 #include "platform/oleaut/safearray.h"
 #include "storage/generic/tests/storage_test_support.h"
 

@@ -10,8 +10,8 @@
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"
-#include "contracts/storage_interfaces.h"
-#include "contracts/storage_ids.h"
+#include "platform/contracts/storage_interfaces.h"
+#include "platform/contracts/storage_ids.h"
 
 using kelo::storage::IKeloStorage2;
 using kelo::storage::IKeloStream;

@@ -13,8 +13,8 @@
 #include "platform/com/class_factory.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
-#include "contracts/storage_interfaces.h"
-#include "contracts/storage_ids.h"
+#include "platform/contracts/storage_interfaces.h"
+#include "platform/contracts/storage_ids.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::storage::test {

@@ -10,9 +10,9 @@
 
 #include "platform/com/module.h"
 #include "platform/oleaut/bstr.h"
-#include "contracts/storage_interfaces.h"
-#include "contracts/channel_interfaces.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/storage_interfaces.h"
+#include "platform/contracts/channel_interfaces.h"
+#include "platform/contracts/component_categories.h"
 #include "store/tests/channel_plugin/test_channel.h"
 
 namespace {

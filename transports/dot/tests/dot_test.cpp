@@ -2,7 +2,7 @@
 // maker's client library.
 #include <gtest/gtest.h>
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "transports/dot/com_communication_dot.h"
 #include "transports/dot/dot_texts.h"
 #include "platform/oleaut/variant.h"

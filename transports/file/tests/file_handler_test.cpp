@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "corelib/xml/xml_parser.h"
-#include "corelib/xml/xml_source.h"
+#include "platform/corelib/xml/xml_parser.h"
+#include "platform/corelib/xml/xml_source.h"
 #include "transports/file/file_handler.h"
 #include "transports/file/file_handler_marker.h"
 #include "transports/file/file_reader_zip.h"

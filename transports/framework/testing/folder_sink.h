@@ -9,7 +9,7 @@
 #include "platform/com/com_object.h"
 #include "platform/oleaut/dispatch.h"
 #include "platform/oleaut/variant.h"
-#include "contracts/transport_interfaces.h"
+#include "platform/contracts/transport_interfaces.h"
 
 namespace kelo::transport_testing {
 

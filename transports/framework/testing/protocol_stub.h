@@ -2,7 +2,7 @@
 // nothing; a test overrides the calls it scripts (Process, Control).
 #pragma once
 
-#include "contracts/protocol_interfaces.h"
+#include "platform/contracts/protocol_interfaces.h"
 #include "platform/com/com_object.h"
 #include "platform/oleaut/dispatch.h"
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "contracts/protocol_interfaces.h"
-#include "corelib/variants/byte_chunk.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/contracts/protocol_interfaces.h"
+#include "platform/corelib/variants/byte_chunk.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/com_object.h"
 #include "platform/oleaut/safearray.h"

@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "contracts/transport_interfaces.h"
+#include "platform/contracts/transport_interfaces.h"
 #include "platform/com/com_object.h"
-#include "corelib/variants/byte_chunk.h"
+#include "platform/corelib/variants/byte_chunk.h"
 #include "platform/oleaut/variant.h"
 #include "transports/framework/cache.h"
 #include "transports/framework/com_communication.h"

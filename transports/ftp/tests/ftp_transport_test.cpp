@@ -15,8 +15,8 @@
 
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "transports/ftp/com_communication_ftp_client.h"
 #include "transports/ftp/ftp_session.h"
 #include "platform/oleaut/variant.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/com/com_object.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/variant.h"
 #include "transports/framework/testing/protocol_stub.h"
 #include "transports/serial/serial_ext_thread.h"

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "contracts/transport_interfaces.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/contracts/transport_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/com/class_factory.h"
 #include "store/kelo_store_device.h"
 #include "transports/serial/com_communication_serial.h"

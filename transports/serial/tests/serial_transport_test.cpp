@@ -12,16 +12,16 @@
 #include <mutex>
 #include <thread>
 
-#include "contracts/transport_interfaces.h"
+#include "platform/contracts/transport_interfaces.h"
 #include "platform/com/class_factory.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
 #include "platform/com/guid_text.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/oleaut/variant.h"
-#include "contracts/protocol_interfaces.h"
+#include "platform/contracts/protocol_interfaces.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "transports/framework/com_communication.h"

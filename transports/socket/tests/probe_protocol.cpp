@@ -1,8 +1,8 @@
 // The probe protocol's module (see probe_protocol.h).
 #include "transports/socket/tests/probe_protocol.h"
 
-#include "contracts/class_registration.h"
-#include "contracts/component_categories.h"
+#include "platform/contracts/class_registration.h"
+#include "platform/contracts/component_categories.h"
 #include "platform/com/module.h"
 #include "protocols/framework/com_protocol.h"
 #include "protocols/http/frame_http_xml.h"

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "contracts/device_ids.h"
-#include "contracts/protocol_ids.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/protocol_ids.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/com_object.h"
 #include "platform/com/guid_text.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "contracts/data_stock_interfaces.h"
+#include "platform/contracts/data_stock_interfaces.h"
 #include "platform/com/com_ptr.h"
 #include "views/calendar/host/calendar_host.h"
 #include "views/calendar/model/calendar.h"

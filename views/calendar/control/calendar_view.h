@@ -12,8 +12,8 @@
 
 #include <span>
 
-#include "contracts/data_stock_interfaces.h"
-#include "contracts/view_interfaces.h"
+#include "platform/contracts/data_stock_interfaces.h"
+#include "platform/contracts/view_interfaces.h"
 #include "export/contract/property_notify_sink.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"

@@ -1,7 +1,7 @@
 // The calendar view module: the calendar view control, registered under
 // the view components' category.
-#include "contracts/component_categories.h"
-#include "contracts/view_ids.h"
+#include "platform/contracts/component_categories.h"
+#include "platform/contracts/view_ids.h"
 #include "platform/com/module.h"
 #include "views/calendar/control/calendar_view.h"
 

@@ -12,7 +12,7 @@
 
 #include <wx/window.h>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/oleaut/locale.h"
 #include "views/calendar/model/calendar.h"
 #include "views/calendar/navigator/month_view.h"

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/oleaut/locale.h"
 #include "views/calendar/model/container.h"
 #include "views/calendar/model/date_format.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "views/calendar/model/color.h"
 
 namespace kelo::calendar {

@@ -4,7 +4,7 @@
 // and tells it what to repaint.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "views/calendar/model/color.h"
 #include "views/calendar/model/geometry.h"
 #include "views/calendar/model/graphics.h"

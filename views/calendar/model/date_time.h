@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/atl/coledatetime.h"
 #include "platform/oleaut/locale.h"
 #include "views/calendar/model/date_time_span.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/atl/coledatetimespan.h"
 
 namespace kelo::calendar {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "views/calendar/model/date_time.h"
 #include "views/calendar/model/geometry.h"
 

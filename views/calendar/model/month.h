@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/oleaut/locale.h"
 #include "views/calendar/model/date_time.h"
 #include "views/calendar/model/geometry.h"

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "views/calendar/model/collections.h"
 #include "views/calendar/model/color_table.h"
 #include "views/calendar/model/matrix.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "views/calendar/model/collections.h"
 #include "views/calendar/model/date_time.h"
 #include "views/calendar/model/geometry.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "views/calendar/model/collections.h"
 #include "views/calendar/model/date_time_span.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/oleaut/locale.h"
 #include "views/calendar/model/color_table.h"
 #include "views/calendar/model/container.h"

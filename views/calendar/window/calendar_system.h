@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "views/calendar/model/color.h"
 #include "views/calendar/model/graphics.h"
 

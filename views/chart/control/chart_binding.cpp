@@ -1,8 +1,8 @@
 #include "views/chart/control/chart_binding.h"
 
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "record_format/section_table.h"
 #include "views/chart/model/axis_x_tick.h"
 #include "views/chart/model/axis_x_time.h"

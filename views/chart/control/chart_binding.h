@@ -15,8 +15,8 @@
 
 #include <vector>
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "views/chart/model/axes_map.h"
 #include "views/chart/model/axis_x.h"
 #include "views/chart/model/xgraph.h"

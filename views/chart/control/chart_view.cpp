@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "platform/stg/storage.h"
 #include "platform/ui/child_window.h"
 #include "record_format/section_table.h"

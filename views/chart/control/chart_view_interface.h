@@ -1,12 +1,12 @@
 // The face of the chart view control: IGuiChartView (its event interface,
-// which the frame sinks, is in contracts/view_interfaces.h). The frame creates the control by class id
-// (contracts/view_ids.h) and hosts it through platform/ui's
+// which the frame sinks, is in platform/contracts/view_interfaces.h). The frame creates the control by class id
+// (platform/contracts/view_ids.h) and hosts it through platform/ui's
 // IViewControlWindow; the exports bind it hidden and have it draw on their
 // canvas through IChartViewDrawing. Slots follow the stock properties,
 // each put before get, then the members in dispatch-id order.
 #pragma once
 
-#include "contracts/view_interfaces.h"
+#include "platform/contracts/view_interfaces.h"
 #include "views/chart/model/canvas.h"
 
 namespace kelo::chart {

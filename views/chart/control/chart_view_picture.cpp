@@ -6,7 +6,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/ui/gui_thread.h"
 #include "views/chart/canvas_cairo/cairo_image_canvas.h"
 #include "views/chart/canvas_wx/wx_bitmap_canvas.h"

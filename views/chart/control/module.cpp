@@ -1,7 +1,7 @@
 // The chart view module: the chart view control, registered under the
 // view components' category.
-#include "contracts/component_categories.h"
-#include "contracts/view_ids.h"
+#include "platform/contracts/component_categories.h"
+#include "platform/contracts/view_ids.h"
 #include "platform/com/module.h"
 #include "views/chart/control/chart_view.h"
 

@@ -4,7 +4,7 @@
 // so that the caller applies it to the axis only then.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "platform/atl/coledatetime.h"
 #include "platform/base/wintypes.h"
 

@@ -4,7 +4,7 @@
 // make the chart create any other class.
 #pragma once
 
-#include "contracts/channel_interfaces.h"
+#include "platform/contracts/channel_interfaces.h"
 #include "platform/atl/cstring.h"
 #include "platform/com/com_ptr.h"
 

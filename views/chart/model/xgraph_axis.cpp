@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "corelib/text/string_helpers.h"
+#include "platform/corelib/text/string_helpers.h"
 #include "platform/atl/coledatetime.h"
 #include "platform/oleaut/locale.h"
 #include "views/chart/model/archive.h"

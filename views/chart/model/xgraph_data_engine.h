@@ -3,7 +3,7 @@
 // channel map of every curve source the chart knows.
 #pragma once
 
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "views/chart/model/channel_map.h"
 
 namespace kelo::chart {

@@ -8,7 +8,7 @@
 // the chart's thread.
 #pragma once
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "views/chart/model/serializable.h"
 #include "views/chart/model/xgraph_point.h"
 

@@ -1,6 +1,6 @@
 #include "views/chart/model/xgraph_data_points_storage.h"
 
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/coledatetime.h"
 #include "platform/oleaut/variant.h"

@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "contracts/channel_interfaces.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/channel_interfaces.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/atl/coledatetimespan.h"
 #include "platform/atl/cstring.h"
 #include "platform/com/com_ptr.h"

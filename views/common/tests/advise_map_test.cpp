@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "contracts/storage_interfaces.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/storage_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/testing/gui_test_support.h"
 

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "views/device/column_map.h"
 
 namespace kelo::views::device {

@@ -16,10 +16,10 @@
 #include <string>
 #include <thread>
 
-#include "contracts/view_ids.h"
-#include "contracts/view_interfaces.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/view_ids.h"
+#include "platform/contracts/view_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "devices/framework/testing/test_device.h"
 #include "devices/framework/testing/test_sink.h"
 #include "platform/com/guid_text.h"

@@ -4,7 +4,7 @@
 // path of a file as the cache keeps it ("/" separated, case kept).
 #pragma once
 
-#include "contracts/view_interfaces.h"
+#include "platform/contracts/view_interfaces.h"
 
 namespace kelo::views::file_list {
 

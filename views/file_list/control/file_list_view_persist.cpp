@@ -2,7 +2,7 @@
 // properties a container keeps between sessions.
 #include <wx/window.h>
 
-#include "contracts/view_ids.h"
+#include "platform/contracts/view_ids.h"
 #include "views/common/control_support.h"
 #include "views/file_list/control/file_list_view.h"
 #include "views/file_list/control/file_list_window.h"

@@ -1,7 +1,7 @@
 // The record list module: the record list control and its column, sorting
 // and filter option pages, registered under the view components' category.
-#include "contracts/component_categories.h"
-#include "contracts/view_ids.h"
+#include "platform/contracts/component_categories.h"
+#include "platform/contracts/view_ids.h"
 #include "platform/com/module.h"
 #include "views/file_list/control/file_list_view.h"
 #include "views/file_list/control/filter_page.h"

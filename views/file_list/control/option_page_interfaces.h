@@ -4,7 +4,7 @@
 // (writes the user's choices into its column catalogue).
 #pragma once
 
-#include "contracts/view_interfaces.h"
+#include "platform/contracts/view_interfaces.h"
 
 namespace kelo::views::file_list {
 

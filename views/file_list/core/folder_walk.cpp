@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "corelib/system/folder_listing.h"
+#include "platform/corelib/system/folder_listing.h"
 
 namespace kelo::views::file_list {
 

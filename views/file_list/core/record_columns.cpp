@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "corelib/storage_client/property_key.h"
+#include "platform/corelib/storage_client/property_key.h"
 
 namespace kelo::views::file_list {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "corelib/xml/xml_stream_parser.h"
+#include "platform/corelib/xml/xml_stream_parser.h"
 #include "views/file_list/core/scanner.h"
 
 namespace kelo::views::file_list {

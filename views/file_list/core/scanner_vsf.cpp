@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "contracts/storage_ids.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/contracts/storage_ids.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/com/class_factory.h"
 #include "platform/text/code_page.h"

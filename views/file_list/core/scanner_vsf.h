@@ -8,7 +8,7 @@
 // looked up once and not for every file.
 #pragma once
 
-#include "contracts/storage_interfaces.h"
+#include "platform/contracts/storage_interfaces.h"
 #include "platform/com/com_ptr.h"
 #include "views/file_list/core/scanner.h"
 

@@ -2,7 +2,7 @@
 // names its classes as its own.
 #pragma once
 
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::views::file_list {
 

@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "contracts/view_ids.h"
-#include "contracts/view_interfaces.h"
-#include "corelib/notices/kelo_notification.h"
+#include "platform/contracts/view_ids.h"
+#include "platform/contracts/view_interfaces.h"
+#include "platform/corelib/notices/kelo_notification.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/class_factory.h"
 #include "platform/stg/storage.h"

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "contracts/storage_interfaces.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/storage_interfaces.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/atl/ccomvariant.h"
 #include "views/option_tree/option_tree_item.h"
 #include "views/property/map_accessory.h"

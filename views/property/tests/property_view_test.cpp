@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "contracts/storage_interfaces.h"
-#include "contracts/view_ids.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/variants/com_variant_ext.h"
+#include "platform/contracts/storage_interfaces.h"
+#include "platform/contracts/view_ids.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/variants/com_variant_ext.h"
 #include "devices/framework/testing/test_sink.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/registry/registry.h"

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "contracts/view_ids.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/view_ids.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "devices/framework/testing/test_sink.h"
 #include "platform/atl/coledatetime.h"
 #include "platform/ui/testing/gui_test_support.h"

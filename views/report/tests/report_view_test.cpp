@@ -9,11 +9,11 @@
 
 #include <string>
 
-#include "contracts/storage_interfaces.h"
-#include "contracts/view_ids.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/storage_client/kelo_stream.h"
+#include "platform/contracts/storage_interfaces.h"
+#include "platform/contracts/view_ids.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/view_control.h"

@@ -19,7 +19,7 @@
 #include "assign/keloassign/core/client_log.h"
 #include "assign/keloassign/window/testing/client_fixture.h"
 #include "assign/keloassign/window/window_ids.h"
-#include "corelib/system/instance_checker.h"
+#include "platform/corelib/system/instance_checker.h"
 #include "platform/sys/testing/open_to_others.h"
 #include "platform/sys/testing/run_command.h"
 

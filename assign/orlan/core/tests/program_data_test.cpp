@@ -8,7 +8,7 @@
 
 #include "assign/orlan/core/data_folders.h"
 #include "controller/data/testing/data_set_guard.h"
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/testing/temp_folder.h"
 

@@ -15,8 +15,8 @@
 
 #include "assign/orlan/editor/editor_services.h"
 #include "controller/data/schema.h"
-#include "corelib/sqlite/database.h"
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/top_level_window.h"

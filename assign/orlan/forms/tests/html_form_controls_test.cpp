@@ -15,7 +15,7 @@
 
 #include "assign/orlan/forms/user_list_popup.h"
 #include "assign/orlan/forms/user_names.h"
-#include "corelib/text/html_escape.h"
+#include "platform/corelib/text/html_escape.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/testing/user_input.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "controller/data/schema.h"
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 
 namespace kelo::orlan::instruments {
 namespace {

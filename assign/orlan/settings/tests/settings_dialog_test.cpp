@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "controller/data/testing/data_set_guard.h"
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "label/kelolabel/core/label_settings.h"
 #include "label/kelolabel/core/print_queue.h"
 #include "label/kelolabel/testing/private_cups.h"

@@ -37,7 +37,7 @@
 #include "assign/orlan/window/rovu_switch.h"
 #include "controller/core/client_check.h"
 #include "controller/jobs/job_socket.h"
-#include "corelib/system/instance_checker.h"
+#include "platform/corelib/system/instance_checker.h"
 #include "frame/app/companions/program_launcher.h"
 #include "platform/base/mutex.h"
 #include "platform/registry/ansi_code_page_setting.h"

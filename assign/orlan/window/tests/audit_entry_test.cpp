@@ -18,7 +18,7 @@
 #include "assign/orlan/core/testing/login_peer.h"
 #include "assign/orlan/window/grid_interpreter.h"
 #include "assign/orlan/window/main_frame.h"
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/testing/gui_test_support.h"

@@ -25,7 +25,7 @@
 #include "assign/orlan/core/user_settings.h"
 #include "controller/data/testing/data_set_guard.h"
 #include "controller/data/testing/left_behind.h"
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/testing/open_to_others.h"
 #include "platform/sys/testing/run_command.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "corelib/sqlite/database.h"
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 
 namespace kelo::orlan::testing {
 

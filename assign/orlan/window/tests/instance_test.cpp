@@ -14,7 +14,7 @@
 #include <string>
 
 #include "assign/orlan/window/rovu_switch.h"
-#include "corelib/system/instance_checker.h"
+#include "platform/corelib/system/instance_checker.h"
 #include "frame/app/companions/program_launcher.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/sys/testing/wait_for.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "controller/data/schema.h"
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 
 namespace kelo::orlan::testing {
 

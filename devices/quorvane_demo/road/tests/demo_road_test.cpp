@@ -10,14 +10,14 @@
 #include <regex>
 #include <string>
 
-#include "corelib/storage_client/kelo_storage.h"
-#include "contracts/engine_ids.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/engine_ids.h"
 #include "platform/com/class_factory.h"
 #include "platform/base/mutex.h"
 #include "platform/com/com_object.h"
 #include "platform/stg/testing/stream_stub.h"
 #include "platform/sys/testing/wait_for.h"
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "devices/quorvane_demo/road/demo_road.h"
 #include "parsers/framework/testing/test_host.h"
 #include "record_format/process_data.h"

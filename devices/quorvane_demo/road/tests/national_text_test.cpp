@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "devices/quorvane_demo/road/demo_road.h"
 #include "export/pdf/export_pdf_interfaces.h"
 #include "parsers/framework/testing/test_host.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "parsers/framework/testing/test_host.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/text/code_page.h"

@@ -12,9 +12,9 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/sys/testing/fuzz_input_file.h"
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/kelo_storage.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "engines/user/com_engine_user.h"
 #include "engines/user/user_texts.h"
 #include "platform/sys/testing/fuzz_check.h"

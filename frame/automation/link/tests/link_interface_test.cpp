@@ -13,7 +13,7 @@
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/testing/temporary_profile.h"
-#include "corelib/system/shortcut.h"
+#include "platform/corelib/system/shortcut.h"
 #include "platform/sys/testing/run_command.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"

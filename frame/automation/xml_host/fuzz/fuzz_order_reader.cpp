@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "corelib/xml/xml_stream_parser.h"
+#include "platform/corelib/xml/xml_stream_parser.h"
 #include "frame/automation/xml_host/order_commands.h"
 #include "frame/automation/xml_host/order_reader.h"
 #include "frame/automation/xml_host/testing/recording_services.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "contracts/engine_ids.h"
-#include "contracts/storage_ids.h"
-#include "corelib/text/string_helpers.h"
+#include "platform/contracts/engine_ids.h"
+#include "platform/contracts/storage_ids.h"
+#include "platform/corelib/text/string_helpers.h"
 #include "engines/database/engine_database_interfaces.h"
 #include "storage/filesystem/filesystem_interfaces.h"
 #include "engines/security/testing/security_test_keys.h"

@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 
-#include "corelib/xml/xml_element.h"
-#include "corelib/xml/xml_source.h"
-#include "corelib/xml/xml_stream_parser.h"
+#include "platform/corelib/xml/xml_element.h"
+#include "platform/corelib/xml/xml_source.h"
+#include "platform/corelib/xml/xml_stream_parser.h"
 #include "frame/configurators/transfer_message_reader.h"
 #include "frame/configurators/xml_parser_message.h"
 #include "platform/sys/testing/fuzz_check.h"

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_enumerator.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/hinterland.h"
 #include "frame/app/kelo_app.h"
@@ -33,7 +33,7 @@
 #include "frame/app/testing/message_sink.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/app/wrappers/engine_database.h"
-#include "contracts/device_ids.h"
+#include "platform/contracts/device_ids.h"
 #include "frame/app/workers/thread_sync.h"
 #include "frame/app/wrappers/engine_devices.h"
 #include "frame/app/wrappers/engines_helpers.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "contracts/storage_interfaces.h"
-#include "corelib/storage_client/kelo_enumerator.h"
+#include "platform/contracts/storage_interfaces.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
 #include "frame/app/resource_library.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/dialog_kit/dialog_ids.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_enumerator.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/testing/fake_engines.h"
 #include "frame/app/testing/fake_window.h"

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-#include "contracts/engine_ids.h"
+#include "platform/contracts/engine_ids.h"
 #include "frame/app/first_start.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/sink_security_gui.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "controller/jobs/testing/label_fixture.h"
-#include "corelib/sqlite/testing/cipher_shell.h"
+#include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "label/exchange/testing/peer_process.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/testing/temp_folder.h"

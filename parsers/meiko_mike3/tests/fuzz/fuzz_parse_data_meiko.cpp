@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "corelib/system/managed_object.h"
+#include "platform/corelib/system/managed_object.h"
 #include "parsers/framework/parser_limits.h"
 #include "parsers/meiko_mike3/parse_data_meiko.h"
 #include "platform/sys/testing/fuzz_check.h"

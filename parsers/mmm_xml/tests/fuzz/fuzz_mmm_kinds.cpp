@@ -2,7 +2,7 @@
 // the device variant (the bean-encoder charge, the serialised charge or the
 // Brisel document), the rest goes through PutData in pieces as for every
 // parser (parsers/binary_data/testing/fuzz_put_data.h).
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "parsers/binary_data/testing/fuzz_put_data.h"
 #include "parsers/mmm_xml/mmm_xml_family.h"
 #include "parsers/shell/shell_parser_object.h"

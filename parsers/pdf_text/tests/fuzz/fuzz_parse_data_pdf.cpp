@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "corelib/text/base64.h"
+#include "platform/corelib/text/base64.h"
 #include "parsers/framework/token_helper.h"
 #include "parsers/pdf_text/parse_data_pdf.h"
 #include "platform/sys/testing/fuzz_check.h"

@@ -4,7 +4,7 @@
 // system's parsers names it.
 #pragma once
 
-#include "contracts/class_identity.h"
+#include "platform/contracts/class_identity.h"
 #include "parsers/shell/parser_identity.h"
 #include "parsers/shell/table_parse_data.h"
 #include "platform/base/guid.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "protocols/bytebus/protocol_state_bytebus.h"
 #include "platform/sys/clock.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/safearray.h"
 #include "protocols/hawo/protocol_state_hawo.h"
 #include "protocols/testing/fuzz_chunks.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/safearray.h"
 #include "protocols/jumo/frame_modbus.h"
 #include "protocols/jumo/protocol_state_jumo.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "protocols/mike3/protocol_state_mike3.h"
 #include "protocols/testing/fuzz_chunks.h"
 #include "platform/sys/clock.h"

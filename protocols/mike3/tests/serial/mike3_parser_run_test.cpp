@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "contracts/device_ids.h"
-#include "contracts/device_interfaces.h"
-#include "contracts/parser_ids.h"
-#include "contracts/protocol_ids.h"
-#include "corelib/storage_client/kelo_stream.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/contracts/device_ids.h"
+#include "platform/contracts/device_interfaces.h"
+#include "platform/contracts/parser_ids.h"
+#include "platform/contracts/protocol_ids.h"
+#include "platform/corelib/storage_client/kelo_stream.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "devices/module_kit/testing/device_run.h"
 #include "parsers/framework/testing/test_host.h"
 #include "platform/com/class_factory.h"

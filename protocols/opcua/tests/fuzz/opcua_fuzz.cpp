@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "contracts/protocol_interfaces.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/contracts/protocol_interfaces.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/sys/clock.h"
 #include "protocols/opcua/protocol_state_opcua.h"

@@ -11,7 +11,7 @@
 #include <iterator>
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/safearray.h"
 #include "protocols/poll_simple/poll_states.h"
 #include "protocols/poll_simple/protocol_state_poll_assistina.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "protocols/printer/protocol_state_printer.h"
 #include "protocols/testing/fuzz_chunks.h"
 

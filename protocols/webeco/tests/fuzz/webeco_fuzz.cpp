@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "platform/atl/ccomvariant.h"
-#include "corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/oleaut/safearray.h"
 #include "protocols/webeco/crc16_ccitt.h"
 #include "protocols/webeco/protocol_state_webeco.h"

@@ -13,9 +13,9 @@
 #include "platform/com/class_factory.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"
-#include "corelib/variants/com_safe_array_ext.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/variants/com_safe_array_ext.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "transports/file/communication_file.h"
 #include "transports/file/file_parameters.h"
 #include "platform/oleaut/bstr.h"
@@ -23,7 +23,7 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "transports/file/tests/test_support.h"
-#include "contracts/transport_interfaces.h"
+#include "platform/contracts/transport_interfaces.h"
 #include "platform/sys/testing/wait_for.h"
 
 using kelo::store::CKeloStoreDevice;

@@ -11,7 +11,7 @@
 
 #include <wx/frame.h>
 
-#include "contracts/view_ids.h"
+#include "platform/contracts/view_ids.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/class_factory.h"

@@ -18,10 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "contracts/channel_ids.h"
-#include "contracts/view_ids.h"
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/contracts/channel_ids.h"
+#include "platform/contracts/view_ids.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "parsers/framework/generic_config.h"
 #include "parsers/framework/store_sensors.h"
 #include "parsers/framework/token.h"

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "contracts/channel_ids.h"
-#include "contracts/storage_ids.h"
-#include "corelib/storage_client/kelo_property.h"
+#include "platform/contracts/channel_ids.h"
+#include "platform/contracts/storage_ids.h"
+#include "platform/corelib/storage_client/kelo_property.h"
 #include "parsers/framework/generic_config.h"
 #include "parsers/framework/store_sensors.h"
 #include "parsers/framework/token.h"

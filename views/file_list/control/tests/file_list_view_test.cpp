@@ -13,7 +13,7 @@
 #include <map>
 #include <memory>
 
-#include "contracts/view_ids.h"
+#include "platform/contracts/view_ids.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/module_resources.h"

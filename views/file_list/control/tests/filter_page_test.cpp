@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
-#include "contracts/view_ids.h"
+#include "platform/contracts/view_ids.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/sys/testing/temp_folder.h"

@@ -5,7 +5,7 @@
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
-#include "contracts/view_ids.h"
+#include "platform/contracts/view_ids.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/sys/testing/temp_folder.h"

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "corelib/storage_client/kelo_property.h"
-#include "corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/storage_client/kelo_storage.h"
 #include "views/file_list/core/record_columns.h"
 
 namespace kelo::views::file_list::testing {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "assign/orlan/forms/user_names.h"
-#include "corelib/text/html_escape.h"
+#include "platform/corelib/text/html_escape.h"
 
 namespace {
 

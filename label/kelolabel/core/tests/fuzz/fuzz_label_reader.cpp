@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "corelib/sqlite/database.h"
+#include "platform/corelib/sqlite/database.h"
 #include "label/kelolabel/core/label_table.h"
 #include "platform/sys/testing/fuzz_check.h"
 
