@@ -10,6 +10,17 @@ function(kelo_add_library target kind)
   target_link_libraries(${target} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
+# kelo_add_part(<target> <source>...): a part of a library with a target of
+# its own, an object library: its objects go into what links it directly
+# (appframe, a companion program, a test), so that a program holds each
+# part, and each static library under it, once; several shared libraries
+# would each keep a copy of the static libraries' state.
+function(kelo_add_part target)
+  add_library(${target} OBJECT ${ARGN})
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET default
+                                             VISIBILITY_INLINES_HIDDEN OFF)
+endfunction()
+
 # kelo_add_plugin(<target> [NO_REGISTER] [FOR_TESTS] SOURCES ... [LIBS ...])
 # A component module: a shared library that exports only its C entry points
 # and is registered into the build tree's registry once it is built

@@ -5,7 +5,7 @@
 
 #include "frame/configurators/configurator_codes.h"
 #include "frame/configurators/configurator_nominee.h"
-#include "frame/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_ids.h"
 
 namespace kelo::configurators {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "frame/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_ids.h"
 
 namespace kelo::configurators {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/ui/child_window.h"
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_texts.h"
 
 namespace kelo::configurators {
 

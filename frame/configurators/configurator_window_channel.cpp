@@ -2,7 +2,7 @@
 
 #include <wx/textctrl.h>
 
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_texts.h"
 
 namespace kelo::configurators {
 

@@ -23,7 +23,7 @@ class IConfiguratorWizards {
  public:
   virtual ~IConfiguratorWizards() = default;
   // Runs the wizard modally and answers its end code (ID_WIZFINISH of
-  // frame/dialog_kit/dialog_ids.h when the operator finished it); none
+  // kits/dialog_kit/dialog_ids.h when the operator finished it); none
   // when this program has no such wizard.
   virtual std::optional<int> RunWizard(ConfiguratorWizard wizard) = 0;
   // Shows the dialog with `part` (the working copy's company, devices or

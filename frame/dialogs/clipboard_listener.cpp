@@ -1,6 +1,6 @@
 #include "frame/dialogs/clipboard_listener.h"
 
-#include "frame/dialog_kit/registered_message.h"
+#include "kits/dialog_kit/registered_message.h"
 #include "platform/ui/clipboard_watch.h"
 
 namespace kelo::dialogs {

@@ -22,7 +22,7 @@
 #include <functional>
 #include <map>
 
-#include "frame/dialog_kit/dialog_dynamic.h"
+#include "kits/dialog_kit/dialog_dynamic.h"
 
 namespace kelo::app {
 class CKeloApp;

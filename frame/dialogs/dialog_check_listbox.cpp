@@ -2,7 +2,7 @@
 
 #include <wx/checklst.h>
 
-#include "frame/dialog_kit/window_styles.h"
+#include "kits/dialog_kit/window_styles.h"
 
 namespace kelo::dialogs {
 namespace {

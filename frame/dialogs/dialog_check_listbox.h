@@ -3,7 +3,7 @@
 // fill the list in OnInitControls.
 #pragma once
 
-#include "frame/dialog_kit/dialog_dynamic.h"
+#include "kits/dialog_kit/dialog_dynamic.h"
 
 class wxCheckListBox;
 

@@ -2,7 +2,7 @@
 
 #include "frame/app/profile_settings.h"
 #include "frame/app/wrappers/engine_security.h"
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_texts.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/message_box.h"
 #include "store/kelo_store_users.h"

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "frame/dialog_kit/dialog_ids.h"
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_texts.h"
 #include "platform/sys/clock.h"
 
 namespace kelo::dialogs {

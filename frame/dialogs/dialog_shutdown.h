@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "frame/dialog_kit/dialog_base.h"
+#include "kits/dialog_kit/dialog_base.h"
 #include "platform/ui/power_control.h"
 
 class wxStaticText;

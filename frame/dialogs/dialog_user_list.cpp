@@ -7,7 +7,7 @@
 
 #include "frame/app/user_session.h"
 #include "frame/dialogs/user_list_entries.h"
-#include "frame/dialog_kit/window_styles.h"
+#include "kits/dialog_kit/window_styles.h"
 #include "store/kelo_store_users.h"
 
 namespace kelo::dialogs {

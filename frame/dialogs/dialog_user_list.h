@@ -11,7 +11,7 @@
 
 #include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/engine_services.h"
-#include "frame/dialog_kit/dialog_dynamic.h"
+#include "kits/dialog_kit/dialog_dynamic.h"
 #include "platform/atl/ccomvariant.h"
 
 class wxChoice;

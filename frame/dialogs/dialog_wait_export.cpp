@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_texts.h"
 
 namespace kelo::dialogs {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/atl/cstring.h"
 #include "frame/app/dialog_provider.h"
-#include "frame/dialog_kit/dialog_base.h"
+#include "kits/dialog_kit/dialog_base.h"
 
 class wxActivityIndicator;
 

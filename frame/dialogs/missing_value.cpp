@@ -2,7 +2,7 @@
 
 #include "platform/corelib/storage_client/kelo_enumerator.h"
 #include "platform/corelib/storage_client/kelo_property.h"
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_texts.h"
 #include "platform/atl/ccomvariant.h"
 
 namespace kelo::dialogs {

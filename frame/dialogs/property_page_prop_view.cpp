@@ -7,8 +7,8 @@
 #include "platform/contracts/view_ids.h"
 #include "platform/corelib/storage_client/kelo_property.h"
 #include "frame/dialogs/missing_value.h"
-#include "frame/dialog_kit/registered_message.h"
-#include "frame/dialog_kit/window_styles.h"
+#include "kits/dialog_kit/registered_message.h"
+#include "kits/dialog_kit/window_styles.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/ui/message_box.h"
 

@@ -13,8 +13,8 @@
 #pragma once
 
 #include "platform/contracts/view_interfaces.h"
-#include "frame/dialog_kit/event_sink.h"
-#include "frame/dialog_kit/property_page_complex.h"
+#include "kits/dialog_kit/event_sink.h"
+#include "kits/dialog_kit/property_page_complex.h"
 #include "frame/configurators/page_working_set.h"
 
 namespace kelo::dialogs {

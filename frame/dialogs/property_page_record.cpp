@@ -10,8 +10,8 @@
 
 #include "platform/contracts/view_interfaces.h"
 #include "frame/app/resource_library.h"
-#include "frame/dialog_kit/dialog_texts.h"
-#include "frame/dialog_kit/dispatch_call.h"
+#include "kits/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dispatch_call.h"
 #include "frame/menus/wx_menu.h"
 #include "platform/atl/ccomvariant.h"
 #include "store/kelo_store_device.h"

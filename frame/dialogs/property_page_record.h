@@ -18,7 +18,7 @@
 #include <cstdint>
 
 #include "platform/corelib/storage_client/kelo_storage.h"
-#include "frame/dialog_kit/event_sink.h"
+#include "kits/dialog_kit/event_sink.h"
 #include "frame/menus/dynamic_menu.h"
 #include "platform/ui/view_control.h"
 

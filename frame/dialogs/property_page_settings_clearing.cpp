@@ -3,7 +3,7 @@
 #include <wx/checkbox.h>
 
 #include "frame/app/profile_settings.h"
-#include "frame/dialog_kit/window_styles.h"
+#include "kits/dialog_kit/window_styles.h"
 
 namespace kelo::dialogs {
 namespace {

@@ -11,7 +11,7 @@
 
 #include <map>
 
-#include "frame/dialog_kit/property_page_settings_base.h"
+#include "frame/dialogs/property_page_settings_base.h"
 
 namespace kelo::dialogs {
 

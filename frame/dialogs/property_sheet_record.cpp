@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/property_page_record.h"
 
 namespace kelo::dialogs {

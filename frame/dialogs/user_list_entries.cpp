@@ -3,7 +3,7 @@
 #include <wx/choice.h>
 
 #include "platform/contracts/security_interfaces.h"
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_texts.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/oleaut/safearray.h"
 #include "platform/oleaut/variant.h"

@@ -21,7 +21,7 @@
 #include "platform/contracts/view_interfaces.h"
 #include "frame/dialogs/device_window_host.h"
 #include "frame/app/documents/document_templates.h"
-#include "frame/dialog_kit/event_sink.h"
+#include "kits/dialog_kit/event_sink.h"
 #include "frame/app_windows/view_wrappers/view_wrappers.h"
 
 namespace kelo::dialogs {

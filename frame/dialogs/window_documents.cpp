@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_texts.h"
 #include "platform/ui/child_window.h"
 
 namespace kelo::dialogs {

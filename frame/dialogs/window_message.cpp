@@ -4,8 +4,8 @@
 
 #include "platform/contracts/view_ids.h"
 #include "platform/contracts/view_interfaces.h"
-#include "frame/dialog_kit/dialog_services.h"
-#include "frame/dialog_kit/window_helpers.h"
+#include "kits/dialog_kit/dialog_services.h"
+#include "kits/dialog_kit/window_helpers.h"
 #include "platform/atl/ccomvariant.h"
 
 namespace kelo::dialogs {

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "frame/app/kelo_app.h"
-#include "frame/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/property_page_clearing.h"
 #include "frame/dialogs/record_list_document.h"
 #include "frame/dialogs/security_checks.h"
-#include "frame/dialog_kit/wizard_buttons.h"
+#include "kits/dialog_kit/wizard_buttons.h"
 #include "platform/atl/ccombstr.h"
 #include "store/kelo_store_object.h"
 

@@ -8,7 +8,7 @@
 // GUI thread only.
 #pragma once
 
-#include "frame/dialog_kit/property_sheet_dynamic.h"
+#include "kits/dialog_kit/property_sheet_dynamic.h"
 
 namespace kelo::dialogs {
 

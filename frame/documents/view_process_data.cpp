@@ -5,7 +5,7 @@
 
 #include "platform/contracts/view_ids.h"
 #include "platform/contracts/view_interfaces.h"
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_texts.h"
 
 namespace kelo::documents {
 

@@ -16,7 +16,7 @@
 
 #include "platform/corelib/storage_client/kelo_property.h"
 #include "platform/corelib/storage_client/kelo_storage.h"
-#include "frame/dialog_kit/event_sink.h"
+#include "kits/dialog_kit/event_sink.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/ui/view_control.h"
 

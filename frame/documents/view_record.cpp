@@ -15,7 +15,7 @@
 #include "platform/contracts/view_interfaces.h"
 #include "platform/corelib/storage_client/kelo_stream.h"
 #include "platform/corelib/storage_client/kelo_enumerator.h"
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/property_page_record.h"
 #include "frame/dialogs/property_sheet_record.h"
 #include "store/kelo_store_device.h"

@@ -16,7 +16,7 @@
 #include "frame/app_windows/outputs/printer_dialog.h"
 #include "platform/sys/clock.h"
 #include "frame/app/profile_settings.h"
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/window_documents.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/owner_window.h"

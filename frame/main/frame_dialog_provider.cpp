@@ -7,7 +7,7 @@
 #include "platform/ui/owner_window.h"
 #include "platform/ui/top_level_window.h"
 #include "frame/app_windows/outputs/file_dialog_pdf.h"
-#include "frame/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_ids.h"
 #include "frame/app/first_start.h"
 #include "frame/app/kelo_app.h"
 #include "frame/configurators/configurator_feed_context.h"

@@ -11,7 +11,7 @@
 #include "frame/app/documents/multi_doc_template_friend.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_texts.h"
 #include "frame/views/doc_list.h"
 #include "frame/views/view_command_ids.h"
 #include "platform/ui/child_window.h"

@@ -9,7 +9,7 @@
 
 #include "frame/app/engine_services.h"
 #include "frame/app/settings_file.h"
-#include "frame/dialog_kit/dialog_services.h"
+#include "kits/dialog_kit/dialog_services.h"
 
 namespace kelo::frame {
 

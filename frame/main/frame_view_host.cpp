@@ -7,7 +7,7 @@
 #include "platform/text/code_page.h"
 #include "platform/ui/dialog_provider.h"
 #include "frame/dialogs/clipboard_data.h"
-#include "frame/dialog_kit/message_writer.h"
+#include "kits/dialog_kit/message_writer.h"
 #include "frame/main/frame_documents.h"
 
 namespace kelo::frame {

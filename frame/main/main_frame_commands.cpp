@@ -32,7 +32,7 @@
 #include "frame/dialogs/devices/wizard_add_device.h"
 #include "frame/dialogs/dialog_about.h"
 #include "frame/dialogs/dialog_shutdown.h"
-#include "frame/dialog_kit/message_writer.h"
+#include "kits/dialog_kit/message_writer.h"
 #include "frame/dialogs/window_device.h"
 #include "frame/dialogs/window_message.h"
 #include "frame/documents/window_record.h"

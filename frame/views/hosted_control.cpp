@@ -4,7 +4,7 @@
 #include <wx/stattext.h>
 
 #include "platform/atl/cstring.h"
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_texts.h"
 
 namespace kelo::views {
 

@@ -11,7 +11,7 @@
 #include <wx/window.h>
 
 #include "platform/ui/view_control.h"
-#include "frame/dialog_kit/event_sink.h"
+#include "kits/dialog_kit/event_sink.h"
 
 namespace kelo::views {
 

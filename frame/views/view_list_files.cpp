@@ -15,7 +15,7 @@
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
-#include "frame/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/record_list/dialog_file_list_columns.h"
 #include "frame/dialogs/record_list/dialog_file_list_filter.h"
 #include "frame/menus/dynamic_menu_kelo.h"

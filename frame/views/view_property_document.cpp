@@ -2,7 +2,7 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/contracts/view_ids.h"
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_texts.h"
 #include "platform/contracts/view_interfaces.h"
 #include "frame/app/outputs/export_pdf.h"
 #include "frame/app/profile_settings.h"

@@ -5,8 +5,8 @@
 #include "engines/protocol/protocol_ids.h"
 #include "platform/atl/ccomvariant.h"
 #include "frame/dialogs/audit/dialog_audit_details.h"
-#include "frame/dialog_kit/dialog_ids.h"
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_texts.h"
 #include "frame/views/export_printout.h"
 
 namespace kelo::views {

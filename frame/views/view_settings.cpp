@@ -9,7 +9,7 @@
 #include "frame/app/wrappers/engine_file_system.h"
 #include "frame/app/profile_settings.h"
 #include "frame/configurators/auditor.h"
-#include "frame/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/fields/dialog_property_edit_ext.h"
 #include "frame/dialogs/service_notes/dialog_service_notes.h"
 #include "frame/views/view_validator.h"

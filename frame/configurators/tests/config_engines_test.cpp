@@ -39,7 +39,7 @@
 #include "frame/configurators/configurator_texts.h"
 #include "frame/configurators/tests/product_data_fixture.h"
 #include "frame/configurators/tests/scripted_reviews.h"
-#include "frame/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_ids.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_devices.h"

@@ -26,7 +26,7 @@
 #include "frame/configurators/configurator_wizards.h"
 #include "frame/configurators/configurators.h"
 #include "frame/configurators/tests/log_channel.h"
-#include "frame/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_ids.h"
 
 using kelo::corelib::CNotice;
 using kelo::corelib::CNoticeContentArray;

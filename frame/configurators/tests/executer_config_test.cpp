@@ -30,7 +30,7 @@
 #include "frame/configurators/tests/site_installations.h"
 #include "frame/app/wrappers/engine_user.h"
 #include "store/kelo_store_transfers.h"
-#include "frame/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_ids.h"
 
 using kelo::store::CKeloStoreTransferValues;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_texts.h"
 
 namespace kelo::dialogs::assistant {
 namespace {

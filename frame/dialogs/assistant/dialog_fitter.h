@@ -17,7 +17,7 @@
 
 #include "frame/app/dialog_provider.h"
 #include "frame/configurators/configurator_notifier_map.h"
-#include "frame/dialog_kit/dialog_base.h"
+#include "kits/dialog_kit/dialog_base.h"
 #include "frame/dialogs/assistant/fitter_log.h"
 #include "frame/dialogs/assistant/fitter_passes.h"
 

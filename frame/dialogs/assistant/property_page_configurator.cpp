@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "frame/app/sink_internet.h"
-#include "frame/dialog_kit/animate_ctrl_ext.h"
-#include "frame/dialog_kit/control_definitions.h"
-#include "frame/dialog_kit/dynamic_dialog_template_ext.h"
-#include "frame/dialog_kit/registered_message.h"
-#include "frame/dialog_kit/window_styles.h"
+#include "kits/dialog_kit/animate_ctrl_ext.h"
+#include "kits/dialog_kit/control_definitions.h"
+#include "kits/dialog_kit/dynamic_dialog_template_ext.h"
+#include "kits/dialog_kit/registered_message.h"
+#include "kits/dialog_kit/window_styles.h"
 #include "platform/ui/child_window.h"
 
 namespace kelo::dialogs {

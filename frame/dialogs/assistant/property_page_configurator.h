@@ -14,7 +14,7 @@
 #include <functional>
 
 #include "frame/configurators/configurator.h"
-#include "frame/dialog_kit/property_page_complex.h"
+#include "kits/dialog_kit/property_page_complex.h"
 
 namespace kelo::dialogs {
 

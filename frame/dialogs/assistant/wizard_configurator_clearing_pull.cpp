@@ -6,10 +6,10 @@
 #include "frame/app/application_services.h"
 #include "frame/app/profile_settings.h"
 #include "frame/configurators/configurator_pull_clearing.h"
-#include "frame/dialog_kit/dialog_texts.h"
-#include "frame/dialog_kit/header_footer.h"
-#include "frame/dialog_kit/property_page_file.h"
-#include "frame/dialog_kit/property_page_selection.h"
+#include "kits/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/header_footer.h"
+#include "kits/dialog_kit/property_page_file.h"
+#include "kits/dialog_kit/property_page_selection.h"
 #include "platform/atl/ccomvariant.h"
 
 namespace kelo::dialogs {

@@ -12,7 +12,7 @@
 #include "frame/app/user_rights.h"
 #include "frame/configurators/configurator_feed_context.h"
 #include "frame/dialogs/assistant/property_page_configurator.h"
-#include "frame/dialog_kit/property_sheet_dynamic.h"
+#include "kits/dialog_kit/property_sheet_dynamic.h"
 
 class wxWindow;
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "frame/dialog_kit/dialog_texts.h"
-#include "frame/dialog_kit/header_footer.h"
-#include "frame/dialog_kit/property_page_selection.h"
+#include "kits/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/header_footer.h"
+#include "kits/dialog_kit/property_page_selection.h"
 
 namespace kelo::dialogs {
 

@@ -7,7 +7,7 @@
 // GUI thread only.
 #pragma once
 
-#include "frame/dialog_kit/property_sheet_dynamic.h"
+#include "kits/dialog_kit/property_sheet_dynamic.h"
 
 class wxWindow;
 

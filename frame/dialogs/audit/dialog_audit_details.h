@@ -20,7 +20,7 @@
 #include <functional>
 
 #include "engines/protocol/engine_protocol_interfaces.h"
-#include "frame/dialog_kit/dialog_dynamic.h"
+#include "kits/dialog_kit/dialog_dynamic.h"
 #include "platform/com/com_ptr.h"
 #include "platform/oleaut/dispatch.h"
 #include "frame/app/engine_services.h"

@@ -13,7 +13,7 @@
 #include <wx/timer.h>
 
 #include "platform/corelib/storage_client/kelo_storage.h"
-#include "frame/dialog_kit/dialog_dynamic.h"
+#include "kits/dialog_kit/dialog_dynamic.h"
 
 namespace kelo::dialogs {
 

@@ -22,8 +22,8 @@
 #include "frame/app/profile_settings.h"
 #include "frame/backup/jobs/disc_backup_job.h"
 #include "frame/backup/jobs/folder_backup_job.h"
-#include "frame/dialog_kit/dialog_texts.h"
-#include "frame/dialog_kit/wizard_buttons.h"
+#include "kits/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/wizard_buttons.h"
 #include "frame/dialogs/backup/wizard_backup.h"
 #include "platform/ui/dialog_provider.h"
 

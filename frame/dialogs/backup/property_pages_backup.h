@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frame/app_windows/view_wrappers/view_wrappers.h"
-#include "frame/dialog_kit/property_page.h"
+#include "kits/dialog_kit/property_page.h"
 #include "frame/dialogs/backup/backup_texts.h"
 #include "platform/base/hresult.h"
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "frame/dialog_kit/dialog_ids.h"
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_texts.h"
 
 namespace kelo::dialogs {
 namespace {

@@ -17,7 +17,7 @@
 
 #include "frame/backup/jobs/backup_data.h"
 #include "frame/backup/jobs/backup_job.h"
-#include "frame/dialog_kit/wizard_base.h"
+#include "kits/dialog_kit/wizard_base.h"
 #include "frame/dialogs/backup/property_pages_backup.h"
 
 class wxWindow;

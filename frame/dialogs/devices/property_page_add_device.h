@@ -16,7 +16,7 @@
 
 #include "platform/contracts/view_interfaces.h"
 #include "platform/corelib/storage_client/kelo_storage.h"
-#include "frame/dialog_kit/property_page.h"
+#include "kits/dialog_kit/property_page.h"
 #include "platform/ui/view_control.h"
 
 class wxListBox;

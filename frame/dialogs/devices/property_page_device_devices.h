@@ -2,7 +2,7 @@
 // maker. Going on asks the devices engine for a draft of the chosen model.
 #pragma once
 
-#include "frame/dialog_kit/property_page_listbox.h"
+#include "kits/dialog_kit/property_page_listbox.h"
 
 namespace kelo::dialogs {
 

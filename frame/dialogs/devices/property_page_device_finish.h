@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/corelib/system/managed_object.h"
-#include "frame/dialog_kit/property_page_message.h"
+#include "kits/dialog_kit/property_page_message.h"
 
 namespace kelo::store {
 class CKeloStoreDevices;

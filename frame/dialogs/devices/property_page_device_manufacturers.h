@@ -3,7 +3,7 @@
 // keeps one model line per model in the sheet and lists each maker once.
 #pragma once
 
-#include "frame/dialog_kit/property_page_listbox.h"
+#include "kits/dialog_kit/property_page_listbox.h"
 
 namespace kelo::dialogs {
 

@@ -9,7 +9,7 @@
 #include "frame/dialogs/working_copy_set.h"
 #include "frame/dialogs/clipboard_data.h"
 #include "frame/dialogs/devices/device_texts.h"
-#include "frame/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/fields/dialog_property_edit_ext.h"
 #include "frame/dialogs/missing_value.h"
 #include "frame/dialogs/service_notes/dialog_service_notes.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "frame/dialog_kit/property_page_listbox.h"
+#include "kits/dialog_kit/property_page_listbox.h"
 
 namespace kelo::dialogs {
 

@@ -4,7 +4,7 @@
 
 #include "frame/app/profile_settings.h"
 #include "frame/dialogs/devices/settings_layout.h"
-#include "frame/dialog_kit/window_styles.h"
+#include "kits/dialog_kit/window_styles.h"
 
 namespace kelo::dialogs {
 namespace {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "frame/dialogs/devices/settings_check_boxes.h"
-#include "frame/dialog_kit/property_page_settings_base.h"
+#include "frame/dialogs/property_page_settings_base.h"
 
 namespace kelo::dialogs {
 

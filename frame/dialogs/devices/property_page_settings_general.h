@@ -2,7 +2,7 @@
 // ("General"/"StationName"), stored without surrounding blanks.
 #pragma once
 
-#include "frame/dialog_kit/property_page_settings_base.h"
+#include "frame/dialogs/property_page_settings_base.h"
 
 namespace kelo::dialogs {
 

@@ -8,8 +8,8 @@
 #include "frame/app/workers/thread_sync.h"
 #include "frame/dialogs/devices/settings_check_boxes.h"
 #include "frame/dialogs/devices/settings_layout.h"
-#include "frame/dialog_kit/dynamic_dialog_template_ext.h"
-#include "frame/dialog_kit/window_styles.h"
+#include "kits/dialog_kit/dynamic_dialog_template_ext.h"
+#include "kits/dialog_kit/window_styles.h"
 #include "platform/ui/dialog_provider.h"
 
 namespace kelo::dialogs {

@@ -5,7 +5,7 @@
 // on this system a path has no other network form to convert to.
 #pragma once
 
-#include "frame/dialog_kit/property_page_settings_base.h"
+#include "frame/dialogs/property_page_settings_base.h"
 
 namespace kelo::dialogs {
 

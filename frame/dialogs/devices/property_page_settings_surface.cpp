@@ -4,7 +4,7 @@
 #include "platform/contracts/view_interfaces.h"
 #include "frame/app/kelo_app.h"
 #include "frame/dialogs/devices/settings_layout.h"
-#include "frame/dialog_kit/window_styles.h"
+#include "kits/dialog_kit/window_styles.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/ui/view_control.h"
 

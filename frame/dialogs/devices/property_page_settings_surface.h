@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "frame/app/kelo_store_settings_surface.h"
-#include "frame/dialog_kit/event_sink.h"
-#include "frame/dialog_kit/property_page_settings_base.h"
+#include "kits/dialog_kit/event_sink.h"
+#include "frame/dialogs/property_page_settings_base.h"
 
 namespace kelo::dialogs {
 

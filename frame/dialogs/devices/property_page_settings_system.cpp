@@ -6,7 +6,7 @@
 #include "frame/app/shell_file_types_kelo.h"
 #include "frame/dialogs/devices/settings_check_boxes.h"
 #include "frame/dialogs/devices/settings_layout.h"
-#include "frame/dialog_kit/window_styles.h"
+#include "kits/dialog_kit/window_styles.h"
 
 namespace kelo::dialogs {
 namespace {

@@ -7,7 +7,7 @@
 // makes the main window build its menus again.
 #pragma once
 
-#include "frame/dialog_kit/property_page_settings_base.h"
+#include "frame/dialogs/property_page_settings_base.h"
 #include "frame/dialogs/devices/settings_check_boxes.h"
 
 namespace kelo::dialogs {

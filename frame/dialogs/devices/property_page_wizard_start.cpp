@@ -3,8 +3,8 @@
 #include <wx/window.h>
 
 #include "frame/dialogs/devices/device_texts.h"
-#include "frame/dialog_kit/dynamic_dialog_template_ext.h"
-#include "frame/dialog_kit/window_styles.h"
+#include "kits/dialog_kit/dynamic_dialog_template_ext.h"
+#include "kits/dialog_kit/window_styles.h"
 
 namespace kelo::dialogs {
 

@@ -2,7 +2,7 @@
 // a wizard, enabled only while the wizard can run for the logged-in user.
 #pragma once
 
-#include "frame/dialog_kit/property_page_complex.h"
+#include "kits/dialog_kit/property_page_complex.h"
 
 namespace kelo::dialogs {
 

@@ -29,8 +29,8 @@
 
 #include "platform/corelib/system/managed_object.h"
 #include "frame/app/collection_rights_needed.h"
-#include "frame/dialog_kit/event_sink.h"
-#include "frame/dialog_kit/property_sheet_dynamic.h"
+#include "kits/dialog_kit/event_sink.h"
+#include "kits/dialog_kit/property_sheet_dynamic.h"
 #include "frame/dialogs/audit_services.h"
 
 namespace kelo::store {

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "frame/dialog_kit/property_page_dynamic.h"
+#include "kits/dialog_kit/property_page_dynamic.h"
 
 namespace kelo::dialogs {
 

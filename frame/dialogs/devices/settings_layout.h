@@ -1,7 +1,7 @@
 // The layout metrics of the settings pages, in dialog units.
 #pragma once
 
-#include "frame/dialog_kit/dynamic_dialog_template_ext.h"
+#include "kits/dialog_kit/dynamic_dialog_template_ext.h"
 
 namespace kelo::dialogs::settings_layout {
 

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "frame/dialogs/devices/property_page_add_device.h"
-#include "frame/dialog_kit/wizard_base.h"
+#include "kits/dialog_kit/wizard_base.h"
 #include "frame/dialogs/audit_services.h"
 
 namespace kelo::dialogs {

@@ -9,8 +9,8 @@
 #include "frame/dialogs/devices/property_page_device_finish.h"
 #include "frame/dialogs/devices/property_page_device_manufacturers.h"
 #include "frame/dialogs/devices/property_page_device_section.h"
-#include "frame/dialog_kit/property_page_message.h"
-#include "frame/dialog_kit/wizard_buttons.h"
+#include "kits/dialog_kit/property_page_message.h"
+#include "kits/dialog_kit/wizard_buttons.h"
 #include "store/kelo_store_devices.h"
 #include "store/kelo_store_object_device.h"
 

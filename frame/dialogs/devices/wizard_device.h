@@ -12,7 +12,7 @@
 #pragma once
 
 #include "platform/corelib/system/managed_object.h"
-#include "frame/dialog_kit/property_sheet_dynamic.h"
+#include "kits/dialog_kit/property_sheet_dynamic.h"
 
 namespace kelo::store {
 class CKeloStoreDevices;

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/corelib/system/managed_object.h"
-#include "frame/dialog_kit/property_sheet_dynamic.h"
+#include "kits/dialog_kit/property_sheet_dynamic.h"
 #include "frame/dialogs/audit_services.h"
 
 namespace kelo::store {

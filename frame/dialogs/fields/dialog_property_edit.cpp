@@ -5,10 +5,10 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
-#include "frame/dialog_kit/dialog_ids.h"
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/fields/field_texts.h"
-#include "frame/dialog_kit/window_styles.h"
+#include "kits/dialog_kit/window_styles.h"
 #include "platform/ui/message_box.h"
 
 namespace kelo::dialogs {

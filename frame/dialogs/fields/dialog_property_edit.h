@@ -14,7 +14,7 @@
 
 #include <vector>
 
-#include "frame/dialog_kit/dialog_dynamic.h"
+#include "kits/dialog_kit/dialog_dynamic.h"
 
 class wxListBox;
 class wxTextCtrl;

@@ -1,7 +1,7 @@
 #include "frame/dialogs/fields/dialog_property_edit_ext.h"
 
-#include "frame/dialog_kit/dialog_ids.h"
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/fields/field_texts.h"
 #include "platform/atl/cstringarray.h"
 #include "platform/oleaut/bstr.h"

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "frame/dialog_kit/dialog_texts.h"
-#include "frame/dialog_kit/dynamic_dialog_template_ext.h"
-#include "frame/dialog_kit/property_page_dynamic.h"
+#include "kits/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dynamic_dialog_template_ext.h"
+#include "kits/dialog_kit/property_page_dynamic.h"
 #include "frame/dialogs/maintenance/maintenance_texts.h"
 
 namespace kelo::dialogs::maintenance {

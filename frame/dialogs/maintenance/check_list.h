@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "frame/dialog_kit/window_styles.h"
+#include "kits/dialog_kit/window_styles.h"
 #include "frame/dialogs/maintenance/maintenance_lists.h"
 
 class wxCheckListBox;

@@ -4,8 +4,8 @@
 
 #include "frame/app/profile_settings.h"
 #include "frame/dialogs/maintenance/check_list.h"
-#include "frame/dialog_kit/dialog_texts.h"
-#include "frame/dialog_kit/dynamic_dialog_template_ext.h"
+#include "kits/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dynamic_dialog_template_ext.h"
 
 namespace kelo::dialogs {
 namespace {

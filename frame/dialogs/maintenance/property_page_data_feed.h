@@ -9,7 +9,7 @@
 
 #include "platform/corelib/system/managed_object.h"
 #include "frame/app/registry_array.h"
-#include "frame/dialog_kit/property_page_settings_base.h"
+#include "frame/dialogs/property_page_settings_base.h"
 #include "frame/dialogs/maintenance/maintenance_lists.h"
 #include "frame/dialogs/maintenance/maintenance_texts.h"
 

@@ -11,8 +11,8 @@
 #include "frame/dialogs/maintenance/check_list.h"
 #include "frame/dialogs/maintenance/maintenance_lists.h"
 #include "frame/dialogs/maintenance/maintenance_texts.h"
-#include "frame/dialog_kit/dialog_texts.h"
-#include "frame/dialog_kit/property_sheet_dynamic.h"
+#include "kits/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/property_sheet_dynamic.h"
 #include "platform/ui/dialog_provider.h"
 
 namespace kelo::dialogs {

@@ -7,7 +7,7 @@
 #include "frame/dialogs/devices/settings_layout.h"
 #include "frame/dialogs/maintenance/check_list.h"
 #include "frame/dialogs/maintenance/maintenance_texts.h"
-#include "frame/dialog_kit/window_styles.h"
+#include "kits/dialog_kit/window_styles.h"
 
 namespace kelo::dialogs {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "frame/dialog_kit/dialog_ids.h"
-#include "frame/dialog_kit/dialog_texts.h"
-#include "frame/dialog_kit/property_page_settings_base.h"
+#include "kits/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_texts.h"
+#include "frame/dialogs/property_page_settings_base.h"
 #include "frame/dialogs/maintenance/maintenance_texts.h"
 #include "frame/dialogs/maintenance/property_page_data_feed.h"
 #include "frame/dialogs/maintenance/property_page_deposits.h"

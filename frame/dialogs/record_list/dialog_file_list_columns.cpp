@@ -1,6 +1,6 @@
 #include "frame/dialogs/record_list/dialog_file_list_columns.h"
 
-#include "frame/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_ids.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 

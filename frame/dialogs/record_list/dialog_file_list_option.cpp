@@ -3,8 +3,8 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
-#include "frame/dialog_kit/dialog_ids.h"
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_texts.h"
 
 namespace kelo::dialogs {
 namespace {

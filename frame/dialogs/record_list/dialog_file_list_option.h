@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "frame/dialog_kit/dialog_base.h"
+#include "kits/dialog_kit/dialog_base.h"
 #include "frame/dialogs/record_list/gui_file_list_control.h"
 #include "platform/atl/cstring.h"
 

@@ -4,9 +4,9 @@
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/service_notes/service_note_texts.h"
-#include "frame/dialog_kit/window_styles.h"
+#include "kits/dialog_kit/window_styles.h"
 #include "store/kelo_store_device_information.h"
 
 namespace kelo::dialogs {

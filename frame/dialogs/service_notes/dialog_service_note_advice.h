@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "frame/dialog_kit/dialog_dynamic.h"
+#include "kits/dialog_kit/dialog_dynamic.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_service_notes.h"
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <regex>
 
-#include "frame/dialog_kit/dialog_ids.h"
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/service_notes/service_note_texts.h"
-#include "frame/dialog_kit/window_styles.h"
+#include "kits/dialog_kit/window_styles.h"
 #include "platform/com/com_ptr.h"
 
 namespace kelo::dialogs {

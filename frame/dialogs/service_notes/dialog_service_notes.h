@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/corelib/storage_client/kelo_storage.h"
-#include "frame/dialog_kit/dialog_dynamic.h"
+#include "kits/dialog_kit/dialog_dynamic.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_service_note_conditions.h"
 #include "store/kelo_store_service_notes.h"

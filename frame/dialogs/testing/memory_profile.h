@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "frame/dialog_kit/dialog_services.h"
+#include "kits/dialog_kit/dialog_services.h"
 
 namespace kelo::dialogs::testing {
 

@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/dialog_kit/animate_ctrl_ext.h"
-#include "frame/dialog_kit/button_ext.h"
+#include "kits/dialog_kit/animate_ctrl_ext.h"
+#include "kits/dialog_kit/button_ext.h"
 #include "frame/dialogs/clipboard_data.h"
 #include "frame/dialogs/clipboard_listener.h"
-#include "frame/dialog_kit/progress_ctrl_ext.h"
-#include "frame/dialog_kit/registered_message.h"
-#include "frame/dialog_kit/wnd_helpers.h"
+#include "kits/dialog_kit/progress_ctrl_ext.h"
+#include "kits/dialog_kit/registered_message.h"
+#include "kits/dialog_kit/wnd_helpers.h"
 #include "platform/ui/testing/gui_test_support.h"
 
 namespace kelo::dialogs {

@@ -1,6 +1,6 @@
 // The message writer without a screen: the toolkit's base runs the posted
 // deliveries when the test dispatches them.
-#include "frame/dialog_kit/message_writer.h"
+#include "kits/dialog_kit/message_writer.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

@@ -10,7 +10,7 @@
 #include <wx/settings.h>
 
 #include "platform/ui/testing/gui_test_support.h"
-#include "frame/dialog_kit/static_label.h"
+#include "kits/dialog_kit/static_label.h"
 
 namespace kelo::dialogs {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/users/user_administration_texts.h"
 #include "frame/dialogs/users/user_sheet_printing.h"
 #include "store/kelo_store_users.h"

@@ -4,7 +4,7 @@
 #include "frame/app/first_start.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_user.h"
-#include "frame/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/users/wizard_company.h"
 #include "frame/dialogs/users/wizard_users.h"
 #include "frame/dialogs/audit_services.h"

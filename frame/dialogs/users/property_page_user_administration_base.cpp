@@ -8,7 +8,7 @@
 #include "frame/configurators/auditors.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/users/user_administration_texts.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/ui/message_box.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "frame/app/command_bus.h"
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/users/company_serial.h"
 #include "frame/dialogs/users/first_start_wizards.h"
 #include "frame/dialogs/users/property_page_user_administration_audit.h"

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "platform/contracts/user_interfaces.h"
-#include "frame/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dialog_texts.h"
 
 namespace kelo::dialogs {
 namespace {

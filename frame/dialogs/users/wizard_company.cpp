@@ -4,7 +4,7 @@
 
 #include "frame/dialogs/users/property_page_stock_company.h"
 #include "frame/dialogs/users/user_administration_texts.h"
-#include "frame/dialog_kit/wizard_buttons.h"
+#include "kits/dialog_kit/wizard_buttons.h"
 #include "store/kelo_store_object_users.h"
 #include "platform/atl/ccomvariant.h"
 

@@ -14,7 +14,7 @@
 #pragma once
 
 #include "frame/app/collection_rights_needed.h"
-#include "frame/dialog_kit/property_sheet_dynamic.h"
+#include "kits/dialog_kit/property_sheet_dynamic.h"
 #include "frame/dialogs/audit_services.h"
 
 namespace kelo::dialogs {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "frame/dialog_kit/property_page_selection.h"
+#include "kits/dialog_kit/property_page_selection.h"
 #include "frame/dialogs/users/property_page_stock_user.h"
 #include "frame/dialogs/users/user_administration_texts.h"
-#include "frame/dialog_kit/wizard_buttons.h"
+#include "kits/dialog_kit/wizard_buttons.h"
 #include "store/kelo_store_object_users.h"
 
 namespace kelo::dialogs {

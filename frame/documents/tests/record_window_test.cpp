@@ -53,7 +53,7 @@
 #include "platform/contracts/view_interfaces.h"
 #include "frame/dialogs/property_sheet_record.h"
 #include "frame/dialogs/testing/release_fixture.h"
-#include "frame/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/service_notes/dialog_service_note_advice.h"
 #include "platform/ui/testing/modal_dialogs.h"
 #include "frame/dialogs/user_list_entries.h"

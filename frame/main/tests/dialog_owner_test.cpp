@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "frame/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/audit/dialog_data_request.h"
 #include "frame/dialogs/dialog_user_list.h"
 #include "frame/main/frame_dialog_provider.h"

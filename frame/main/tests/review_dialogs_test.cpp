@@ -19,7 +19,7 @@
 #include "platform/contracts/engine_ids.h"
 #include "platform/contracts/user_interfaces.h"
 #include "frame/configurators/configurator_wizards.h"
-#include "frame/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/devices/property_page_device_settings.h"
 #include "frame/dialogs/devices/property_sheet_settings.h"
 #include "frame/dialogs/property_page_prop_view.h"

@@ -22,7 +22,7 @@
 #include "platform/contracts/view_ids.h"
 #include "frame/views/testing/quiet_view_host.h"
 #include "frame/app/testing/temporary_profile.h"
-#include "frame/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/record_list/dialog_file_list_columns.h"
 #include "frame/dialogs/record_list/dialog_file_list_filter.h"
 #include "frame/views/doc_list.h"

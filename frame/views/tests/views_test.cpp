@@ -35,7 +35,7 @@
 #include "frame/app/testing/storage_texts.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/dialogs/audit/dialog_audit_details.h"
-#include "frame/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/fields/dialog_property_edit_ext.h"
 #include "frame/dialogs/service_notes/dialog_service_note_condition.h"
 #include "frame/dialogs/service_notes/dialog_service_notes.h"

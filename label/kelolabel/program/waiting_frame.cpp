@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "frame/dialog_kit/animate_ctrl_ext.h"
+#include "kits/dialog_kit/animate_ctrl_ext.h"
 #include "platform/ui/child_window.h"
 
 namespace kelo::label {

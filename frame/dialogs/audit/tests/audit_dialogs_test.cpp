@@ -15,7 +15,7 @@
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/dialogs/audit/dialog_audit_details.h"
 #include "frame/dialogs/audit/dialog_data_request.h"
-#include "frame/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/testing/property_view_input.h"
 #include "platform/ui/testing/modal_dialogs.h"
 #include "platform/atl/ccombstr.h"

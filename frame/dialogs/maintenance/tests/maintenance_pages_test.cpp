@@ -19,7 +19,7 @@
 
 #include "frame/app/profile_settings.h"
 #include "frame/app/registry_array.h"
-#include "frame/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/devices/property_sheet_settings.h"
 #include "frame/dialogs/maintenance/property_page_data_feed.h"
 #include "frame/dialogs/maintenance/property_page_deposits.h"

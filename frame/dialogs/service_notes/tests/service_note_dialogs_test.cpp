@@ -18,7 +18,7 @@
 #include "frame/app/kelo_app.h"
 #include "frame/app/resource_library.h"
 #include "frame/app/testing/temporary_profile.h"
-#include "frame/dialog_kit/dialog_ids.h"
+#include "kits/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/service_notes/dialog_service_note_advice.h"
 #include "frame/dialogs/service_notes/dialog_service_note_condition.h"
 #include "frame/dialogs/service_notes/dialog_service_notes.h"

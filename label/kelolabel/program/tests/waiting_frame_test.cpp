@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "frame/dialog_kit/animate_ctrl_ext.h"
+#include "kits/dialog_kit/animate_ctrl_ext.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/screenshot.h"
 #include "platform/ui/testing/gui_test_support.h"

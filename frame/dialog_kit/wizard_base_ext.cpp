@@ -1,7 +1,0 @@
-#include "frame/dialog_kit/wizard_base_ext.h"
-
-namespace kelo::dialogs {
-
-CWizardBaseExt::CWizardBaseExt() : CPropertySheetDynamic(Mode::kWizard) { SetTreeViewMode(false); }
-
-}  // namespace kelo::dialogs
