@@ -23,7 +23,7 @@
 #include "controller/assign/history.h"
 #include "controller/core/framing.h"
 #include "controller/core/request_codes.h"
-#include "controller/data/schema.h"
+#include "kits/companion/data/schema.h"
 #include "platform/corelib/sqlite/database.h"
 #include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/text/code_page.h"

@@ -13,7 +13,7 @@
 
 #include "bench/loopback_controller.h"
 #include "bench/paired_timing.h"
-#include "controller/codes/code128.h"
+#include "kits/companion/codes/code128.h"
 #include "controller/core/framing.h"
 #include "controller/core/request_codes.h"
 #include "platform/corelib/sqlite/testing/cipher_shell.h"

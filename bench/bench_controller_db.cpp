@@ -18,9 +18,9 @@
 #include <string>
 
 #include "bench/paired_timing.h"
-#include "controller/data/audit_trail.h"
-#include "controller/data/backup.h"
-#include "controller/data/schema.h"
+#include "kits/companion/data/audit_trail.h"
+#include "kits/companion/data/backup.h"
+#include "kits/companion/data/schema.h"
 #include "platform/corelib/sqlite/database.h"
 #include "platform/sys/testing/temp_folder.h"
 

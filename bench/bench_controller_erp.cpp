@@ -16,11 +16,11 @@
 #include <string>
 
 #include "bench/paired_timing.h"
-#include "controller/erp/erp_jobs.h"
-#include "controller/erp/erp_session.h"
-#include "controller/erp/testing/erp_schema.h"
-#include "controller/erp/web_service_handler.h"
-#include "controller/odbc/testing/maria_server.h"
+#include "kits/companion/erp/erp_jobs.h"
+#include "kits/companion/erp/erp_session.h"
+#include "kits/companion/erp/testing/erp_schema.h"
+#include "kits/companion/erp/web_service_handler.h"
+#include "kits/companion/odbc/testing/maria_server.h"
 #include "engines/internet/http_client.h"
 #include "engines/internet/testing/service_process.h"
 #include "engines/internet/testing/test_certificate.h"

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "bench/ratio_line.h"
-#include "controller/link/pramix_host_ids.h"
-#include "controller/link/pramix_request.h"
-#include "controller/link/pramix_thread.h"
+#include "kits/companion/link/pramix_host_ids.h"
+#include "kits/companion/link/pramix_request.h"
+#include "kits/companion/link/pramix_thread.h"
 #include "platform/com/remote/client.h"
 #include "platform/oleaut/dispatch.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench/paired_timing.h"
-#include "controller/codes/kelo_data.h"
+#include "kits/companion/codes/kelo_data.h"
 #include "controller/core/record_sync.h"
 #include "controller/core/testing/sync_tables.h"
 #include "platform/corelib/sqlite/database.h"

@@ -14,7 +14,7 @@
 
 #include "assign/orlan/core/dataset.h"
 #include "bench/command_line_peer.h"
-#include "controller/data/schema.h"
+#include "kits/companion/data/schema.h"
 #include "platform/corelib/sqlite/database.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"

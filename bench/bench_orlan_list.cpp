@@ -25,7 +25,7 @@
 #include "bench/ratio_line.h"
 #include "assign/orlan/lists/instrument_list.h"
 #include "assign/orlan/lists/list_rules.h"
-#include "controller/data/schema.h"
+#include "kits/companion/data/schema.h"
 #include "platform/corelib/sqlite/database.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"

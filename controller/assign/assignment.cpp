@@ -4,8 +4,8 @@
 
 #include "controller/assign/statements.h"
 #include "controller/assign/unit.h"
-#include "controller/data/schema.h"
-#include "controller/jobs/xml_reader.h"
+#include "kits/companion/data/schema.h"
+#include "kits/companion/jobs/xml_reader.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::controller::assign {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "controller/assign/statements.h"
-#include "controller/codes/code128.h"
-#include "controller/jobs/job_document.h"
+#include "kits/companion/codes/code128.h"
+#include "kits/companion/jobs/job_document.h"
 
 namespace kelo::controller::assign {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "controller/assign/statements.h"
 #include "controller/assign/unit.h"
-#include "controller/codes/kelo_data.h"
-#include "controller/data/schema.h"
-#include "controller/jobs/xml_reader.h"
+#include "kits/companion/codes/kelo_data.h"
+#include "kits/companion/data/schema.h"
+#include "kits/companion/jobs/xml_reader.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::controller::assign {

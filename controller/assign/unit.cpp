@@ -3,7 +3,7 @@
 #include <cctype>
 #include <limits>
 
-#include "controller/data/data_log.h"
+#include "kits/companion/data/data_log.h"
 
 namespace kelo::controller::assign {
 

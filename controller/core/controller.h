@@ -28,8 +28,8 @@
 #include "controller/core/release_task_keys.h"
 #include "controller/core/server_settings.h"
 #include "controller/core/sync_timings.h"
-#include "controller/jobs/job_server.h"
-#include "controller/link/pramix_handler.h"
+#include "kits/companion/jobs/job_server.h"
+#include "kits/companion/link/pramix_handler.h"
 #include "platform/corelib/sqlite/database.h"
 #include "platform/corelib/system/managed_object.h"
 

@@ -24,7 +24,7 @@
 #include "controller/core/controller.h"
 #include "controller/core/device_sync.h"
 #include "controller/core/user_sync.h"
-#include "controller/link/pramix_handler.h"
+#include "kits/companion/link/pramix_handler.h"
 
 namespace kelo::controller {
 

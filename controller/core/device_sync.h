@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/codes/kelo_data.h"
+#include "kits/companion/codes/kelo_data.h"
 #include "platform/corelib/sqlite/database.h"
 
 namespace kelo::controller {

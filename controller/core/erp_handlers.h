@@ -13,8 +13,8 @@
 #include "controller/assign/release_store.h"
 #include "controller/core/paced_worker.h"
 #include "controller/core/write_handlers.h"
-#include "controller/erp/web_service_handler.h"
-#include "controller/erp/erp_session.h"
+#include "kits/companion/erp/web_service_handler.h"
+#include "kits/companion/erp/erp_session.h"
 #include "platform/corelib/sqlite/database.h"
 #include "platform/corelib/system/managed_object.h"
 

@@ -2,9 +2,9 @@
 
 #include "controller/core/request_codes.h"
 #include "controller/core/text_catalog.h"
-#include "controller/jobs/charge_checks.h"
-#include "controller/jobs/material_check.h"
-#include "controller/jobs/patient_search.h"
+#include "kits/companion/jobs/charge_checks.h"
+#include "kits/companion/jobs/material_check.h"
+#include "kits/companion/jobs/patient_search.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::controller {

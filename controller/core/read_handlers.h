@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "controller/jobs/label_job.h"
+#include "kits/companion/jobs/label_job.h"
 #include "platform/corelib/sqlite/database.h"
 
 namespace kelo::controller {

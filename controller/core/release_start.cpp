@@ -2,7 +2,7 @@
 
 #include "controller/core/record_sync.h"
 #include "controller/core/sync_sql.h"
-#include "controller/jobs/job_document.h"
+#include "kits/companion/jobs/job_document.h"
 
 namespace kelo::controller {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "controller/data/schema.h"
-#include "controller/data/updater.h"
+#include "kits/companion/data/schema.h"
+#include "kits/companion/data/updater.h"
 
 namespace kelo::controller::dbu {
 namespace {

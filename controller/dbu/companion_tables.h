@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "controller/data/data_log.h"
-#include "controller/data/database_key.h"
+#include "kits/companion/data/data_log.h"
+#include "kits/companion/data/database_key.h"
 #include "platform/corelib/sqlite/database.h"
 
 namespace kelo::controller::dbu {

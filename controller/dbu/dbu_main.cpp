@@ -6,9 +6,9 @@
 #include <string>
 #include <variant>
 
-#include "controller/data/database_key.h"
+#include "kits/companion/data/database_key.h"
 #include "controller/dbu/companion_tables.h"
-#include "controller/data/updater.h"
+#include "kits/companion/data/updater.h"
 
 int main(int argc, char** argv) {
   using namespace kelo::controller::data;

@@ -7,7 +7,7 @@
 
 #include "controller/core/server_settings.h"
 #include "controller/core/text_catalog.h"
-#include "controller/data/backup.h"
+#include "kits/companion/data/backup.h"
 
 namespace kelo::controller {
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "controller/core/controller.h"
-#include "controller/data/audit_trail.h"
-#include "controller/data/database_key.h"
-#include "controller/data/database_set.h"
+#include "kits/companion/data/audit_trail.h"
+#include "kits/companion/data/database_key.h"
+#include "kits/companion/data/database_set.h"
 
 namespace kelo::controller {
 

@@ -9,7 +9,7 @@
 #include <ctime>
 
 #include "controller_admin/admin/translated_texts.h"
-#include "controller_admin/core/manual_backup.h"
+#include "kits/companion/admin/manual_backup.h"
 #include "platform/ui/dialog_provider.h"
 
 namespace kelo::controller_admin {

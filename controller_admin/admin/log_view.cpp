@@ -15,7 +15,7 @@
 #include "controller_admin/admin/backup_dialog.h"
 #include "controller_admin/admin/system_user_dialog.h"
 #include "controller_admin/admin/translated_texts.h"
-#include "controller_admin/core/rovu_switch.h"
+#include "kits/companion/admin/rovu_switch.h"
 #include "platform/corelib/system/log_file.h"
 #include "frame/app/companions/program_launcher.h"
 #include "platform/ui/dialog_provider.h"

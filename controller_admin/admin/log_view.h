@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include "controller_admin/core/reload_notice.h"
-#include "controller_admin/core/settings_commands.h"
-#include "controller_admin/core/settings_mirror.h"
-#include "controller_admin/core/web_service_account.h"
+#include "kits/companion/admin/reload_notice.h"
+#include "kits/companion/admin/settings_commands.h"
+#include "kits/companion/admin/settings_mirror.h"
+#include "kits/companion/admin/web_service_account.h"
 #include "platform/ui/top_level_window.h"
 
 class wxTextCtrl;

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "controller_admin/core/web_service_account.h"
+#include "kits/companion/admin/web_service_account.h"
 
 class wxButton;
 class wxTextCtrl;

@@ -17,8 +17,8 @@
 
 #include "controller/core/controller_startup.h"
 #include "controller/tray/notice_window.h"
-#include "controller_admin/core/service_control.h"
-#include "controller_admin/core/startup_outcome.h"
+#include "kits/companion/admin/service_control.h"
+#include "kits/companion/admin/startup_outcome.h"
 #include "controller_admin/startup/translated_text.h"
 #include "platform/registry/ansi_code_page_setting.h"
 #include "platform/ui/catalog_language.h"

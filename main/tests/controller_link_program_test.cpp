@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "controller/link/pramix_handler.h"
-#include "label/releasedialog/link/orlan_dcom_handler.h"
+#include "kits/companion/link/pramix_handler.h"
+#include "kits/companion/release_link/orlan_dcom_handler.h"
 #include "main/tests/program_fixture.h"
 
 namespace kelo::main::testing {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "controller/codes/code128.h"
-#include "controller/jobs/job_document.h"
+#include "kits/companion/codes/code128.h"
+#include "kits/companion/jobs/job_document.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::assign {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "assign/keloassign/documents/charge_list.h"
-#include "controller/codes/kelo_data.h"
+#include "kits/companion/codes/kelo_data.h"
 
 namespace kelo::assign {
 

@@ -1,6 +1,6 @@
 #include "assign/keloassign/flows/assignment_documents.h"
 
-#include "controller/jobs/job_document.h"
+#include "kits/companion/jobs/job_document.h"
 
 namespace kelo::assign {
 namespace {

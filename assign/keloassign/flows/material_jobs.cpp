@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "controller/jobs/job_document.h"
+#include "kits/companion/jobs/job_document.h"
 
 namespace kelo::assign {
 namespace {

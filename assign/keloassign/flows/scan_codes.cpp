@@ -1,6 +1,6 @@
 #include "assign/keloassign/flows/scan_codes.h"
 
-#include "controller/codes/code128.h"
+#include "kits/companion/codes/code128.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::assign {

@@ -31,7 +31,7 @@
 #include "assign/keloassign/window/text_window.h"
 #include "assign/keloassign/window/waiting_window.h"
 #include "assign/keloassign/window/window_ids.h"
-#include "controller/erp/web_service_handler.h"
+#include "kits/companion/erp/web_service_handler.h"
 #include "frame/app/companions/program_launcher.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"

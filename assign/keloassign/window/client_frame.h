@@ -25,7 +25,7 @@
 #include "assign/keloassign/window/scan_collector.h"
 #include "assign/keloassign/window/startup.h"
 #include "assign/keloassign/window/tree_rows.h"
-#include "controller/codes/kelo_data.h"
+#include "kits/companion/codes/kelo_data.h"
 #include "platform/ui/top_level_window.h"
 
 class wxBookCtrlEvent;

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "controller/codes/kelo_data.h"
+#include "kits/companion/codes/kelo_data.h"
 
 class wxTextCtrl;
 

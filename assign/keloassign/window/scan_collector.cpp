@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "controller/codes/code128.h"
+#include "kits/companion/codes/code128.h"
 
 namespace kelo::assign {
 namespace {

@@ -18,8 +18,8 @@
 #include <variant>
 #include <vector>
 
-#include "controller/data/data_log.h"
-#include "controller/odbc/odbc_connection.h"
+#include "kits/companion/data/data_log.h"
+#include "kits/companion/odbc/odbc_connection.h"
 #include "platform/corelib/sqlite/database.h"
 
 namespace kelo::orlan {

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "controller/data/data_log.h"
-#include "controller/data/database_key.h"
-#include "controller/data/managed_db.h"
+#include "kits/companion/data/data_log.h"
+#include "kits/companion/data/database_key.h"
+#include "kits/companion/data/managed_db.h"
 
 namespace kelo::orlan {
 

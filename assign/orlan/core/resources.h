@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/data/data_log.h"
+#include "kits/companion/data/data_log.h"
 
 namespace kelo::orlan {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "controller/data/data_log.h"
+#include "kits/companion/data/data_log.h"
 #include "platform/corelib/sqlite/database.h"
 
 namespace kelo::orlan {

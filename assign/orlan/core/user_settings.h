@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/odbc/odbc_connection.h"
+#include "kits/companion/odbc/odbc_connection.h"
 #include "platform/base/wintypes.h"
 
 namespace kelo::orlan {

@@ -13,7 +13,7 @@
 #include "assign/orlan/core/auth_provider.h"
 #include "assign/orlan/core/instrument_files.h"
 #include "assign/orlan/instruments/resource_image.h"
-#include "controller/data/data_log.h"
+#include "kits/companion/data/data_log.h"
 #include "platform/corelib/sqlite/database.h"
 
 class wxImageList;

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "assign/orlan/core/dataset.h"
-#include "controller/codes/code128.h"
-#include "controller/jobs/job_document.h"
+#include "kits/companion/codes/code128.h"
+#include "kits/companion/jobs/job_document.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::orlan {

@@ -6,8 +6,8 @@
 
 #include <utility>
 
-#include "controller/jobs/exchange_text.h"
-#include "controller/jobs/job_server.h"
+#include "kits/companion/jobs/exchange_text.h"
+#include "kits/companion/jobs/job_server.h"
 
 namespace kelo::orlan {
 namespace {

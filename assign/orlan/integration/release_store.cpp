@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "controller/jobs/xml_reader.h"
+#include "kits/companion/jobs/xml_reader.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::orlan {

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "assign/orlan/integration/job_server.h"
-#include "controller/odbc/odbc_connection.h"
+#include "kits/companion/odbc/odbc_connection.h"
 
 namespace kelo::orlan {
 

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "assign/orlan/integration/job_server.h"
-#include "controller/data/managed_db.h"
-#include "controller/odbc/odbc_connection.h"
+#include "kits/companion/data/managed_db.h"
+#include "kits/companion/odbc/odbc_connection.h"
 #include "platform/corelib/sqlite/database.h"
 
 namespace kelo::orlan {

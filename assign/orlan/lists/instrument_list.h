@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "assign/orlan/core/dataset.h"
-#include "controller/data/data_log.h"
+#include "kits/companion/data/data_log.h"
 #include "platform/corelib/sqlite/database.h"
 
 class wxImageList;

@@ -16,7 +16,7 @@
 
 #include "assign/orlan/settings/registry_settings.h"
 #include "assign/orlan/settings/system_settings.h"
-#include "controller/data/data_log.h"
+#include "kits/companion/data/data_log.h"
 #include "platform/corelib/sqlite/database.h"
 
 class wxButton;

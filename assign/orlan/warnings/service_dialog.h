@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "controller/data/data_log.h"
+#include "kits/companion/data/data_log.h"
 #include "platform/corelib/sqlite/database.h"
 
 namespace kelo::orlan::warnings {

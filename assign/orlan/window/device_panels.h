@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/odbc/odbc_connection.h"
+#include "kits/companion/odbc/odbc_connection.h"
 
 class wxStaticBitmap;
 class wxStaticText;

@@ -26,7 +26,7 @@
 #include "assign/orlan/window/tree_list.h"
 #include "assign/orlan/window/timer_tasks.h"
 #include "assign/orlan/window/view_commands.h"
-#include "controller/data/data_log.h"
+#include "kits/companion/data/data_log.h"
 #include "frame/app/companions/program_launcher.h"
 #include "label/kelolabel/core/print_queue.h"
 #include "platform/ui/child_window.h"

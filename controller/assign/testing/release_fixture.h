@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "controller/data/schema.h"
+#include "kits/companion/data/schema.h"
 #include "platform/corelib/sqlite/database.h"
 #include "platform/corelib/sqlite/testing/cipher_shell.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "controller/assign/testing/release_fixture.h"
-#include "controller/codes/code128.h"
+#include "kits/companion/codes/code128.h"
 #include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"

@@ -17,7 +17,7 @@
 
 #include "controller/assign/release_store.h"
 #include "controller/assign/testing/release_fixture.h"
-#include "controller/jobs/job_server.h"
+#include "kits/companion/jobs/job_server.h"
 #include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/sys/testing/wait_for.h"

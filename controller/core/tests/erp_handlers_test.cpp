@@ -13,7 +13,7 @@
 #include "controller/core/status_word.h"
 #include "controller/core/testing/fixture_set.h"
 #include "controller/core/testing/loop_runner.h"
-#include "controller/data/schema.h"
+#include "kits/companion/data/schema.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/text/code_page.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "controller/assign/testing/release_fixture.h"
-#include "controller/codes/code128.h"
+#include "kits/companion/codes/code128.h"
 #include "controller/core/client_check.h"
 #include "controller/core/controller.h"
 #include "controller/core/controller_server.h"
@@ -21,10 +21,10 @@
 #include "controller/core/server_settings.h"
 #include "controller/core/testing/fixture_set.h"
 #include "controller/core/testing/loop_runner.h"
-#include "controller/data/schema.h"
-#include "controller/erp/testing/erp_schema.h"
-#include "controller/odbc/odbc_connection.h"
-#include "controller/odbc/testing/maria_server.h"
+#include "kits/companion/data/schema.h"
+#include "kits/companion/erp/testing/erp_schema.h"
+#include "kits/companion/odbc/odbc_connection.h"
+#include "kits/companion/odbc/testing/maria_server.h"
 #include "engines/internet/testing/service_process.h"
 #include "engines/internet/testing/test_certificate.h"
 #include "platform/sys/testing/temp_folder.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "controller/data/testing/data_set_guard.h"
+#include "kits/companion/data/testing/data_set_guard.h"
 #include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/sys/testing/run_command.h"
 

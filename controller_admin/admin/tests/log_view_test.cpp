@@ -12,10 +12,10 @@
 
 #include "controller_admin/admin/backup_dialog.h"
 #include "controller_admin/admin/system_user_dialog.h"
-#include "controller_admin/core/testing/scripted_prompt.h"
+#include "kits/companion/admin/testing/scripted_prompt.h"
 #include "controller_admin/startup/translated_text.h"
-#include "controller/data/testing/data_set_guard.h"
-#include "controller/data/updater.h"
+#include "kits/companion/data/testing/data_set_guard.h"
+#include "kits/companion/data/updater.h"
 #include "platform/corelib/sqlite/database.h"
 #include "engines/internet/testing/service_process.h"
 #include "frame/app/companions/program_launcher.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "controller/tray/notice_window.h"
-#include "controller_admin/core/service_control.h"
-#include "controller_admin/core/testing/stand_in_service.h"
+#include "kits/companion/admin/service_control.h"
+#include "kits/companion/admin/testing/stand_in_service.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/top_level_window.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "controller/codes/code128.h"
+#include "kits/companion/codes/code128.h"
 #include "label/kelolabel/core/label_settings.h"
 
 namespace kelo::label {

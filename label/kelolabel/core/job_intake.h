@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/corelib/sqlite/database.h"
-#include "label/exchange/job_exchange_client.h"
+#include "kits/companion/exchange/job_exchange_client.h"
 #include "label/kelolabel/core/start_arguments.h"
 
 namespace kelo::label {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/data/managed_db.h"
+#include "kits/companion/data/managed_db.h"
 #include "label/kelolabel/core/job_intake.h"
 #include "label/kelolabel/core/label_settings.h"
 

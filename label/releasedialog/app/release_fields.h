@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "controller/codes/kelo_data.h"
+#include "kits/companion/codes/kelo_data.h"
 
 namespace kelo::release {
 

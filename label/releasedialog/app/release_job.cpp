@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "label/exchange/job_exchange_client.h"
-#include "label/exchange/release_job_reader.h"
+#include "kits/companion/exchange/job_exchange_client.h"
+#include "kits/companion/exchange/release_job_reader.h"
 #include "label/releasedialog/core/resource_files.h"
 #include "platform/text/code_page.h"
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "controller/codes/kelo_data.h"
-#include "controller/data/database_key.h"
-#include "controller/data/managed_db.h"
+#include "kits/companion/codes/kelo_data.h"
+#include "kits/companion/data/database_key.h"
+#include "kits/companion/data/managed_db.h"
 #include "label/releasedialog/app/release_start.h"
 
 namespace kelo::release {

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "controller/codes/code128.h"
-#include "label/exchange/release_job_reader.h"
+#include "kits/companion/codes/code128.h"
+#include "kits/companion/exchange/release_job_reader.h"
 
 namespace kelo::release {
 namespace {

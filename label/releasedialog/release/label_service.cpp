@@ -4,7 +4,7 @@
 #include <random>
 #include <system_error>
 
-#include "controller/jobs/job_socket.h"
+#include "kits/companion/jobs/job_socket.h"
 
 namespace kelo::release {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "label/exchange/label_job_server.h"
+#include "kits/companion/exchange/label_job_server.h"
 
 namespace kelo::release {
 

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cstdint>
 
-#include "controller/codes/code128.h"
-#include "controller/jobs/job_document.h"
+#include "kits/companion/codes/code128.h"
+#include "kits/companion/jobs/job_document.h"
 
 namespace kelo::release {
 namespace {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "label/exchange/job_exchange_client.h"
+#include "kits/companion/exchange/job_exchange_client.h"
 #include "label/kelolabel/core/start_arguments.h"
 #include "platform/text/code_page.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/jobs/job_socket.h"
+#include "kits/companion/jobs/job_socket.h"
 #include "platform/ui/testing/gui_test_support.h"
 
 extern char** environ;

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "controller/link/pramix_host_ids.h"
+#include "kits/companion/link/pramix_host_ids.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/com_object.h"
 #include "platform/com/connection_point.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <utility>
 
-#include "controller/jobs/job_server.h"
-#include "controller/jobs/job_socket.h"
+#include "kits/companion/jobs/job_server.h"
+#include "kits/companion/jobs/job_socket.h"
 #include "platform/text/code_page.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <variant>
 
-#include "controller/data/database_key.h"
+#include "kits/companion/data/database_key.h"
 #include "label/releasedialog/app/release_job.h"
 #include "label/releasedialog/window/release_dialog.h"
 #include "platform/ui/catalog_language.h"

@@ -15,7 +15,7 @@
 
 #include <cstdio>
 
-#include "label/exchange/label_job_server.h"
+#include "kits/companion/exchange/label_job_server.h"
 #include "label/releasedialog/app/release_fields.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"

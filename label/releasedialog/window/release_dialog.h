@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "controller/codes/kelo_data.h"
-#include "controller/data/managed_db.h"
-#include "controller/link/pramix_handler.h"
+#include "kits/companion/codes/kelo_data.h"
+#include "kits/companion/data/managed_db.h"
+#include "kits/companion/link/pramix_handler.h"
 #include "label/releasedialog/app/release_fields.h"
 #include "label/releasedialog/app/release_load.h"
 #include "label/releasedialog/app/release_start.h"
 #include "label/releasedialog/core/anim_queue.h"
 #include "label/releasedialog/core/image_store.h"
-#include "label/releasedialog/link/orlan_dcom_handler.h"
+#include "kits/companion/release_link/orlan_dcom_handler.h"
 #include "label/releasedialog/pack/pack_tree_list.h"
 #include "label/releasedialog/release/release_documents.h"
 

@@ -10,8 +10,8 @@
 #include <ctime>
 
 #include "frame/app/companions/program_launcher.h"
-#include "label/exchange/job_exchange_client.h"
-#include "label/exchange/label_job_server.h"
+#include "kits/companion/exchange/job_exchange_client.h"
+#include "kits/companion/exchange/label_job_server.h"
 #include "label/releasedialog/release/label_service.h"
 #include "label/releasedialog/release/load_give_back.h"
 #include "label/releasedialog/release/release_checks.h"

@@ -3,7 +3,7 @@
 #include "assign/keloassign/core/controller_connection.h"
 #include "assign/keloassign/core/testing/controller_peer.h"
 #include "assign/keloassign/documents/assignment_message.h"
-#include "controller/codes/code128.h"
+#include "kits/companion/codes/code128.h"
 
 namespace kelo::assign {
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "controller/codes/code128.h"
+#include "kits/companion/codes/code128.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::assign {

@@ -27,7 +27,7 @@
 #include "assign/keloassign/window/testing/client_fixture.h"
 #include "assign/keloassign/window/material_dialog.h"
 #include "assign/keloassign/window/window_ids.h"
-#include "controller/codes/code128.h"
+#include "kits/companion/codes/code128.h"
 #include "frame/app/companions/program_launcher.h"
 #include "platform/sys/clock.h"
 #include "platform/text/code_page.h"

@@ -11,7 +11,7 @@
 
 #include "assign/orlan/core/tests/controller_process.h"
 #include "assign/orlan/core/testing/login_peer.h"
-#include "controller/data/testing/data_set_guard.h"
+#include "kits/companion/data/testing/data_set_guard.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/testing/temp_folder.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assign/orlan/core/mem_logger.h"
-#include "controller/data/schema.h"
+#include "kits/companion/data/schema.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "assign/orlan/core/dataset.h"
-#include "controller/odbc/testing/maria_server.h"
+#include "kits/companion/odbc/testing/maria_server.h"
 
 namespace kelo::orlan {
 namespace {

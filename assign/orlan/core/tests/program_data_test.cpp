@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "assign/orlan/core/data_folders.h"
-#include "controller/data/testing/data_set_guard.h"
+#include "kits/companion/data/testing/data_set_guard.h"
 #include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/testing/temp_folder.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "controller/data/testing/data_set_guard.h"
+#include "kits/companion/data/testing/data_set_guard.h"
 #include "platform/crypto/secret_seal.h"
 #include "platform/registry/registry.h"
 

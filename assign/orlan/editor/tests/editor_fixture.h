@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "assign/orlan/editor/editor_services.h"
-#include "controller/data/schema.h"
+#include "kits/companion/data/schema.h"
 #include "platform/corelib/sqlite/database.h"
 #include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/ui/testing/answering_dialogs.h"

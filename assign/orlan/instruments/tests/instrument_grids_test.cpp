@@ -22,7 +22,7 @@
 #include "assign/orlan/instruments/editor_actions.h"
 #include "assign/orlan/instruments/instrument_custom_prop_grid.h"
 #include "assign/orlan/instruments/instrument_prop_grid.h"
-#include "controller/data/schema.h"
+#include "kits/companion/data/schema.h"
 #include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/testing/answering_dialogs.h"

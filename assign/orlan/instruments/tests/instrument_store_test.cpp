@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "controller/data/schema.h"
+#include "kits/companion/data/schema.h"
 #include "platform/corelib/sqlite/testing/cipher_shell.h"
 
 namespace kelo::orlan::instruments {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "controller/odbc/odbc_connection.h"
-#include "controller/odbc/testing/maria_server.h"
+#include "kits/companion/odbc/odbc_connection.h"
+#include "kits/companion/odbc/testing/maria_server.h"
 
 namespace kelo::orlan::testing {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "controller/codes/code128.h"
-#include "controller/jobs/job_document.h"
-#include "controller/jobs/testing/xmllint.h"
+#include "kits/companion/codes/code128.h"
+#include "kits/companion/jobs/job_document.h"
+#include "kits/companion/jobs/testing/xmllint.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/text/code_page.h"
 

@@ -11,7 +11,7 @@
 #include "assign/orlan/integration/job_server.h"
 #include "assign/orlan/integration/release_store.h"
 #include "assign/orlan/integration/testing/orlandb_server.h"
-#include "controller/jobs/testing/job_client_run.h"
+#include "kits/companion/jobs/testing/job_client_run.h"
 #include "platform/sys/testing/temp_folder.h"
 
 namespace kelo::orlan {

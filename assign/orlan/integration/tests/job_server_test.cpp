@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/jobs/testing/job_client_run.h"
+#include "kits/companion/jobs/testing/job_client_run.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/text/code_page.h"
 

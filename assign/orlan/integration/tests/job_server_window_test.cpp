@@ -6,8 +6,8 @@
 #include <string>
 
 #include "assign/orlan/integration/job_server.h"
-#include "controller/jobs/testing/job_client_run.h"
-#include "controller/jobs/testing/open_descriptors.h"
+#include "kits/companion/jobs/testing/job_client_run.h"
+#include "kits/companion/jobs/testing/open_descriptors.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/gui_test_support.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/jobs/xml_reader.h"
+#include "kits/companion/jobs/xml_reader.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::orlan {

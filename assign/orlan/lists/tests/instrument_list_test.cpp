@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "assign/orlan/lists/list_rules.h"
-#include "controller/data/schema.h"
+#include "kits/companion/data/schema.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/top_level_window.h"

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "controller/data/testing/data_set_guard.h"
+#include "kits/companion/data/testing/data_set_guard.h"
 #include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "label/kelolabel/core/label_settings.h"
 #include "label/kelolabel/core/print_queue.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "controller/data/testing/data_set_guard.h"
+#include "kits/companion/data/testing/data_set_guard.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/clock.h"
 

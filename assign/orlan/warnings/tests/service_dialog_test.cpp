@@ -11,7 +11,7 @@
 
 #include "assign/orlan/warnings/expiry_query.h"
 #include "assign/orlan/warnings/row_list.h"
-#include "controller/data/testing/data_set_guard.h"
+#include "kits/companion/data/testing/data_set_guard.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/testing/gui_test_support.h"

@@ -36,7 +36,7 @@
 #include "assign/orlan/window/notifications.h"
 #include "assign/orlan/window/rovu_switch.h"
 #include "controller/core/client_check.h"
-#include "controller/jobs/job_socket.h"
+#include "kits/companion/jobs/job_socket.h"
 #include "platform/corelib/system/instance_checker.h"
 #include "frame/app/companions/program_launcher.h"
 #include "platform/base/mutex.h"

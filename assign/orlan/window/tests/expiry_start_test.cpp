@@ -8,7 +8,7 @@
 #include "assign/orlan/core/mem_logger.h"
 #include "assign/orlan/warnings/row_list.h"
 #include "assign/orlan/window/main_frame.h"
-#include "controller/data/testing/data_set_guard.h"
+#include "kits/companion/data/testing/data_set_guard.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/top_level_window.h"

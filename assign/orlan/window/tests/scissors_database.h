@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "controller/data/schema.h"
+#include "kits/companion/data/schema.h"
 #include "platform/corelib/sqlite/database.h"
 
 namespace kelo::orlan::testing {

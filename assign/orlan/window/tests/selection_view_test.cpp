@@ -17,7 +17,7 @@
 #include "assign/orlan/warnings/service_dialog.h"
 #include "assign/orlan/window/main_frame.h"
 #include "assign/orlan/window/notifications.h"
-#include "controller/data/testing/data_set_guard.h"
+#include "kits/companion/data/testing/data_set_guard.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/gui_test_support.h"

@@ -14,7 +14,7 @@
 #include "assign/orlan/settings/settings_dialog.h"
 #include "assign/orlan/window/main_frame.h"
 #include "assign/orlan/window/notifications.h"
-#include "controller/data/testing/data_set_guard.h"
+#include "kits/companion/data/testing/data_set_guard.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/testing/user_input.h"
 #include "platform/ui/top_level_window.h"

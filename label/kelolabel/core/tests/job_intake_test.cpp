@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "controller/jobs/testing/label_fixture.h"
+#include "kits/companion/jobs/testing/label_fixture.h"
 #include "platform/corelib/sqlite/testing/cipher_shell.h"
-#include "label/exchange/testing/peer_process.h"
+#include "kits/companion/exchange/testing/peer_process.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/text/code_page.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/codes/code128.h"
+#include "kits/companion/codes/code128.h"
 #include "label/kelolabel/core/bar_code.h"
 #include "label/kelolabel/core/label_table.h"
 

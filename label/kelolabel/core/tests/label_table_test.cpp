@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/data/managed_db.h"
+#include "kits/companion/data/managed_db.h"
 #include "platform/sys/testing/run_command.h"
 
 namespace kelo::label {

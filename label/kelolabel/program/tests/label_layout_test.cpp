@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "controller/codes/code128.h"
+#include "kits/companion/codes/code128.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/ui/testing/gui_test_support.h"
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/codes/code128.h"
+#include "kits/companion/codes/code128.h"
 #include "label/kelolabel/core/label_table.h"
 #include "label/kelolabel/testing/printed_pages.h"
 #include "label/kelolabel/testing/private_cups.h"

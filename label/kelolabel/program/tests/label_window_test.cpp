@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "controller/codes/code128.h"
+#include "kits/companion/codes/code128.h"
 #include "label/kelolabel/core/label_table.h"
 #include "label/kelolabel/testing/private_cups.h"
 #include "platform/ui/testing/answering_dialogs.h"

@@ -12,7 +12,7 @@
 
 #include "frame/app/companions/kelo_label.h"
 #include "frame/app/resource_library.h"
-#include "label/exchange/testing/peer_process.h"
+#include "kits/companion/exchange/testing/peer_process.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/answering_dialogs.h"

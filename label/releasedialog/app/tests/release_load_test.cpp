@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/codes/code128.h"
+#include "kits/companion/codes/code128.h"
 #include "label/releasedialog/testing/sqlite_fixture.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"

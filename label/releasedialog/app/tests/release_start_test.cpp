@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "label/exchange/testing/peer_process.h"
+#include "kits/companion/exchange/testing/peer_process.h"
 #include "label/releasedialog/app/release_job.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/testing/temp_folder.h"

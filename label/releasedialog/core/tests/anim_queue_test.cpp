@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-#include "label/releasedialog/testing/console_app.h"
+#include "kits/companion/testing/console_app.h"
 
 namespace kelo::release {
 namespace {

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "controller/jobs/job_socket.h"
-#include "label/releasedialog/testing/console_app.h"
+#include "kits/companion/jobs/job_socket.h"
+#include "kits/companion/testing/console_app.h"
 
 namespace kelo::release {
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "controller/codes/code128.h"
-#include "controller/jobs/xml_reader.h"
+#include "kits/companion/codes/code128.h"
+#include "kits/companion/jobs/xml_reader.h"
 #include "label/releasedialog/release/release_checks.h"
-#include "label/releasedialog/testing/test_files.h"
+#include "kits/companion/testing/test_files.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/text/code_page.h"

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "controller/codes/code128.h"
-#include "controller/data/database_key.h"
+#include "kits/companion/codes/code128.h"
+#include "kits/companion/data/database_key.h"
 #include "label/kelolabel/core/bar_code.h"
 #include "label/releasedialog/app/release_job.h"
 #include "label/releasedialog/testing/decoded_label.h"

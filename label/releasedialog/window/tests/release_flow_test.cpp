@@ -26,9 +26,9 @@
 #include <string>
 #include <vector>
 
-#include "controller/codes/code128.h"
-#include "controller/data/database_key.h"
-#include "controller/jobs/job_socket.h"
+#include "kits/companion/codes/code128.h"
+#include "kits/companion/data/database_key.h"
+#include "kits/companion/jobs/job_socket.h"
 #include "label/kelolabel/core/label_settings.h"
 #include "label/kelolabel/testing/printed_pages.h"
 #include "label/kelolabel/testing/private_cups.h"
@@ -37,7 +37,7 @@
 #include "label/releasedialog/testing/decoded_label.h"
 #include "label/releasedialog/testing/release_host.h"
 #include "label/releasedialog/testing/sqlite_fixture.h"
-#include "label/releasedialog/testing/test_files.h"
+#include "kits/companion/testing/test_files.h"
 #include "label/releasedialog/window/password_dialogs.h"
 #include "label/releasedialog/window/release_dialog.h"
 #include "platform/registry/registry.h"

@@ -24,9 +24,9 @@
 
 #include "controller/core/controller_startup.h"
 #include "controller/core/testing/loop_runner.h"
-#include "controller/data/testing/data_set_guard.h"
-#include "controller/data/testing/left_behind.h"
-#include "controller/jobs/job_socket.h"
+#include "kits/companion/data/testing/data_set_guard.h"
+#include "kits/companion/data/testing/left_behind.h"
+#include "kits/companion/jobs/job_socket.h"
 #include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/testing/open_to_others.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "controller/jobs/xml_reader.h"
+#include "kits/companion/jobs/xml_reader.h"
 #include "platform/sys/testing/fuzz_check.h"
 
 using kelo::controller::CXmlReader;
