@@ -14,8 +14,8 @@
 #include "bench/loopback_controller.h"
 #include "bench/paired_timing.h"
 #include "kits/companion/codes/code128.h"
-#include "controller/core/framing.h"
-#include "controller/core/request_codes.h"
+#include "kits/companion/wire/framing.h"
+#include "kits/companion/wire/request_codes.h"
 #include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/text/code_page.h"
 

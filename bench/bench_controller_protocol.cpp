@@ -38,13 +38,13 @@
 
 #include "bench/loopback_controller.h"
 #include "bench/paired_timing.h"
-#include "controller/core/client_check.h"
+#include "kits/companion/wire/client_check.h"
 #include "controller/core/controller.h"
 #include "controller/core/controller_server.h"
-#include "controller/core/framing.h"
-#include "controller/core/request_codes.h"
+#include "kits/companion/wire/framing.h"
+#include "kits/companion/wire/request_codes.h"
 #include "controller/core/testing/fixture_set.h"
-#include "controller/core/testing/loop_runner.h"
+#include "kits/companion/testing/loop_runner.h"
 #include "platform/sys/testing/temp_folder.h"
 
 namespace kelo::controller {

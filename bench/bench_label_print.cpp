@@ -12,7 +12,7 @@
 #include "bench/ratio_line.h"
 #include "label/kelolabel/core/label_table.h"
 #include "label/kelolabel/program/label_print.h"
-#include "label/kelolabel/testing/private_cups.h"
+#include "kits/companion/label/testing/private_cups.h"
 #include "platform/ui/testing/wx_session.h"
 
 namespace {

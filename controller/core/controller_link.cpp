@@ -8,10 +8,10 @@
 
 #include "controller/core/record_sync.h"
 #include "controller/core/release_start.h"
-#include "controller/core/request_codes.h"
-#include "controller/core/status_word.h"
+#include "kits/companion/wire/request_codes.h"
+#include "kits/companion/service/status_word.h"
 #include "controller/core/sync_sql.h"
-#include "controller/core/text_catalog.h"
+#include "kits/companion/service/text_catalog.h"
 #include "platform/corelib/system/process_launcher.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/clock.h"

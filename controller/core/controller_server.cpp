@@ -15,9 +15,9 @@
 #include <cstring>
 #include <vector>
 
-#include "controller/core/client_check.h"
-#include "controller/core/request_codes.h"
-#include "controller/core/text_catalog.h"
+#include "kits/companion/wire/client_check.h"
+#include "kits/companion/wire/request_codes.h"
+#include "kits/companion/service/text_catalog.h"
 #include "platform/sys/clock.h"
 
 namespace kelo::controller {

@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "controller/core/client_request.h"
-#include "controller/core/framing.h"
+#include "kits/companion/wire/framing.h"
 
 namespace kelo::controller {
 

@@ -1,7 +1,7 @@
 #include "controller/core/read_handlers.h"
 
-#include "controller/core/request_codes.h"
-#include "controller/core/text_catalog.h"
+#include "kits/companion/wire/request_codes.h"
+#include "kits/companion/service/text_catalog.h"
 #include "kits/companion/jobs/charge_checks.h"
 #include "kits/companion/jobs/material_check.h"
 #include "kits/companion/jobs/patient_search.h"

@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-#include "controller/core/text_catalog.h"
+#include "kits/companion/service/text_catalog.h"
 
 namespace kelo::controller {
 

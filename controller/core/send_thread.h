@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "controller/core/framing.h"
+#include "kits/companion/wire/framing.h"
 #include "platform/corelib/system/thread_base.h"
 
 namespace kelo::controller {

@@ -7,7 +7,7 @@
 #include "controller/assign/gdt_export.h"
 #include "controller/assign/history.h"
 #include "controller/assign/transfer.h"
-#include "controller/core/request_codes.h"
+#include "kits/companion/wire/request_codes.h"
 #include "platform/sys/clock.h"
 
 namespace kelo::controller {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "controller/assign/release_store.h"
-#include "controller/core/framing.h"
+#include "kits/companion/wire/framing.h"
 #include "platform/corelib/sqlite/database.h"
 
 namespace kelo::controller {

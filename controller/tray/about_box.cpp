@@ -5,8 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "controller/core/request_codes.h"
-#include "controller/core/text_catalog.h"
+#include "kits/companion/wire/request_codes.h"
+#include "kits/companion/service/text_catalog.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::controller {

@@ -21,14 +21,14 @@
 #include <system_error>
 #include <vector>
 
-#include "controller/core/client_check.h"
+#include "kits/companion/wire/client_check.h"
 #include "controller/core/controller.h"
-#include "controller/core/controller_startup.h"
-#include "controller/core/settings_hand_over.h"
-#include "controller/core/text_catalog.h"
+#include "kits/companion/service/controller_startup.h"
+#include "kits/companion/service/settings_hand_over.h"
+#include "kits/companion/service/text_catalog.h"
 #include "controller/tray/controller_database.h"
 #include "controller/tray/log_window.h"
-#include "controller/tray/notice_window.h"
+#include "kits/companion/notice/notice_window.h"
 #include "controller/tray/tray_icon.h"
 #include "platform/corelib/system/instance_checker.h"
 #include "platform/corelib/system/process_launcher.h"

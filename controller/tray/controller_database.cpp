@@ -5,8 +5,8 @@
 #include <utility>
 #include <variant>
 
-#include "controller/core/server_settings.h"
-#include "controller/core/text_catalog.h"
+#include "kits/companion/service/server_settings.h"
+#include "kits/companion/service/text_catalog.h"
 #include "kits/companion/data/backup.h"
 
 namespace kelo::controller {

@@ -3,7 +3,7 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
-#include "controller/core/text_catalog.h"
+#include "kits/companion/service/text_catalog.h"
 
 namespace kelo::controller {
 namespace {

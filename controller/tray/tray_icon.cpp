@@ -3,7 +3,7 @@
 #include <wx/artprov.h>
 #include <wx/menu.h>
 
-#include "controller/core/text_catalog.h"
+#include "kits/companion/service/text_catalog.h"
 #include "platform/ui/top_level_window.h"
 
 namespace kelo::controller {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "controller/core/controller_startup.h"
+#include "kits/companion/service/controller_startup.h"
 #include "controller_admin/admin/log_view.h"
 #include "controller_admin/admin/translated_texts.h"
 #include "kits/companion/admin/service_control.h"

@@ -17,7 +17,7 @@
 #include "controller_admin/admin/translated_texts.h"
 #include "kits/companion/admin/rovu_switch.h"
 #include "platform/corelib/system/log_file.h"
-#include "frame/app/companions/program_launcher.h"
+#include "kits/companion/launcher/program_launcher.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/top_level_window.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "controller_admin/startup/translated_text.h"
+#include "kits/companion/admin_texts/translated_text.h"
 #include "platform/ui/message_box.h"
 
 namespace kelo::controller_admin {

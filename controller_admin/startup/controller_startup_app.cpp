@@ -15,11 +15,11 @@
 #include <system_error>
 #include <vector>
 
-#include "controller/core/controller_startup.h"
-#include "controller/tray/notice_window.h"
+#include "kits/companion/service/controller_startup.h"
+#include "kits/companion/notice/notice_window.h"
 #include "kits/companion/admin/service_control.h"
 #include "kits/companion/admin/startup_outcome.h"
-#include "controller_admin/startup/translated_text.h"
+#include "kits/companion/admin_texts/translated_text.h"
 #include "platform/registry/ansi_code_page_setting.h"
 #include "platform/ui/catalog_language.h"
 #include "platform/ui/top_level_window.h"

@@ -17,7 +17,7 @@
 #include "frame/app/file_system_handler.h"
 #include "frame/app/installation_names.h"
 #include "frame/app/language_table.h"
-#include "frame/app/companions/program_launcher.h"
+#include "kits/companion/launcher/program_launcher.h"
 #include "frame/app/message_ids.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/core/testing/loop_runner.h"
+#include "kits/companion/testing/loop_runner.h"
 #include "main/tests/accessible_windows.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/testing/run_command.h"

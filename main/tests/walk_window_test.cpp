@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "platform/corelib/storage_client/kelo_storage.h"
-#include "label/kelolabel/testing/private_cups.h"
+#include "kits/companion/label/testing/private_cups.h"
 #include "main/tests/accessible_windows.h"
 #include "main/tests/catalogue.h"
 #include "main/tests/managed_windows.h"

@@ -10,7 +10,7 @@
 #include <cerrno>
 
 #include "assign/keloassign/core/client_log.h"
-#include "controller/core/client_check.h"
+#include "kits/companion/wire/client_check.h"
 #include "platform/sys/clock.h"
 
 namespace kelo::assign {

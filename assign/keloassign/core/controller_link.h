@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "controller/core/framing.h"
-#include "controller/core/request_codes.h"
+#include "kits/companion/wire/framing.h"
+#include "kits/companion/wire/request_codes.h"
 
 namespace kelo::assign {
 

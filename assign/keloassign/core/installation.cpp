@@ -4,7 +4,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "controller/core/request_codes.h"
+#include "kits/companion/wire/request_codes.h"
 #include "platform/registry/registry.h"
 
 namespace kelo::assign {

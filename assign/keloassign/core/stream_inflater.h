@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "controller/core/framing.h"
+#include "kits/companion/wire/framing.h"
 
 namespace kelo::assign {
 

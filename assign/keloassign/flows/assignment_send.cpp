@@ -8,7 +8,7 @@
 #include "assign/keloassign/documents/web_reply.h"
 #include "assign/keloassign/flows/material_jobs.h"
 #include "assign/keloassign/window/client_frame.h"
-#include "controller/core/request_codes.h"
+#include "kits/companion/wire/request_codes.h"
 #include "kits/companion/erp/web_service_handler.h"
 #include "platform/sys/clock.h"
 #include "platform/text/code_page.h"

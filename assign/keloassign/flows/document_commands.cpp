@@ -16,7 +16,7 @@
 #include "assign/keloassign/flows/document_printout.h"
 #include "assign/keloassign/window/client_frame.h"
 #include "assign/keloassign/window/window_ids.h"
-#include "frame/app/companions/program_launcher.h"
+#include "kits/companion/launcher/program_launcher.h"
 #include "frame/app_windows/outputs/print_job.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/translation.h"

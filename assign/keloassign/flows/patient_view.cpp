@@ -12,7 +12,7 @@
 #include "assign/keloassign/flows/patient_search.h"
 #include "assign/keloassign/window/client_frame.h"
 #include "assign/keloassign/window/window_ids.h"
-#include "controller/core/request_codes.h"
+#include "kits/companion/wire/request_codes.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/translation.h"

@@ -14,7 +14,7 @@
 #include "assign/keloassign/window/client_frame.h"
 #include "assign/keloassign/window/window_ids.h"
 #include "kits/companion/codes/code128.h"
-#include "controller/core/request_codes.h"
+#include "kits/companion/wire/request_codes.h"
 #include "kits/companion/erp/web_service_handler.h"
 #include "engines/internet/http_client.h"
 #include "platform/sys/clock.h"

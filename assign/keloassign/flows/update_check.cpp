@@ -9,7 +9,7 @@
 #include "assign/keloassign/core/client_log.h"
 #include "assign/keloassign/core/download_file.h"
 #include "assign/keloassign/window/client_frame.h"
-#include "controller/core/request_codes.h"
+#include "kits/companion/wire/request_codes.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/translation.h"

@@ -32,7 +32,7 @@
 #include "assign/keloassign/window/waiting_window.h"
 #include "assign/keloassign/window/window_ids.h"
 #include "kits/companion/erp/web_service_handler.h"
-#include "frame/app/companions/program_launcher.h"
+#include "kits/companion/launcher/program_launcher.h"
 #include "platform/ui/child_window.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/translation.h"

@@ -1,6 +1,6 @@
 #include "assign/keloassign/window/client_start.h"
 
-#include "controller/core/client_check.h"
+#include "kits/companion/wire/client_check.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/translation.h"
 

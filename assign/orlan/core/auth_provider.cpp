@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "assign/orlan/core/user_settings.h"
-#include "controller/core/client_check.h"
+#include "kits/companion/wire/client_check.h"
 #include "platform/text/code_page.h"
 #include "transports/socket/socket_link.h"
 

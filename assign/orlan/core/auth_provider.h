@@ -17,7 +17,7 @@
 
 #include "assign/orlan/core/dataset.h"
 #include "platform/base/mutex.h"
-#include "controller/core/framing.h"
+#include "kits/companion/wire/framing.h"
 #include "platform/corelib/sqlite/database.h"
 
 namespace kelo::orlan {

@@ -4,7 +4,7 @@
 
 #include "assign/orlan/core/user_settings.h"
 #include "assign/orlan/warnings/expiry_query.h"
-#include "label/kelolabel/core/label_settings.h"
+#include "kits/companion/label/label_settings.h"
 #include "platform/registry/registry.h"
 
 namespace kelo::orlan::settings {

@@ -12,7 +12,7 @@
 
 #include <filesystem>
 
-#include "frame/app/companions/program_launcher.h"
+#include "kits/companion/launcher/program_launcher.h"
 #include "platform/ui/child_window.h"
 
 namespace kelo::orlan {

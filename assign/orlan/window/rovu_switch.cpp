@@ -3,9 +3,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "controller/core/controller_startup.h"
-#include "controller/core/server_settings.h"
-#include "controller/core/settings_hand_over.h"
+#include "kits/companion/service/controller_startup.h"
+#include "kits/companion/service/server_settings.h"
+#include "kits/companion/service/settings_hand_over.h"
 
 namespace kelo::orlan {
 

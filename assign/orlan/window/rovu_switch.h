@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "controller/core/settings_hand_over.h"
+#include "kits/companion/service/settings_hand_over.h"
 #include "platform/corelib/system/instance_checker.h"
 #include "platform/base/mutex.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "controller/core/controller.h"
-#include "controller/core/controller_ui.h"
-#include "controller/core/testing/loop_runner.h"
+#include "kits/companion/service/controller_ui.h"
+#include "kits/companion/testing/loop_runner.h"
 #include "platform/corelib/sqlite/database.h"
 
 namespace kelo::controller::testing {

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "controller/core/controller.h"
-#include "controller/core/request_codes.h"
-#include "controller/core/server_settings.h"
-#include "controller/core/status_word.h"
+#include "kits/companion/wire/request_codes.h"
+#include "kits/companion/service/server_settings.h"
+#include "kits/companion/service/status_word.h"
 #include "controller/core/testing/fixture_set.h"
-#include "controller/core/testing/loop_runner.h"
+#include "kits/companion/testing/loop_runner.h"
 #include "kits/companion/data/schema.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/text/code_page.h"

@@ -10,11 +10,12 @@
 #include <sstream>
 
 #include "controller/assign/testing/release_fixture.h"
-#include "controller/core/client_check.h"
+#include "kits/companion/wire/client_check.h"
 #include "controller/core/controller.h"
 #include "controller/core/controller_server.h"
+#include "controller/core/testing/controller_scripts.h"
 #include "controller/core/testing/fixture_set.h"
-#include "controller/core/testing/loop_runner.h"
+#include "kits/companion/testing/loop_runner.h"
 #include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/sys/testing/temp_folder.h"
 

@@ -7,8 +7,8 @@
 #include <zlib.h>
 
 #include "controller/core/controller_server.h"
-#include "controller/core/request_codes.h"
-#include "controller/core/testing/loop_runner.h"
+#include "kits/companion/wire/request_codes.h"
+#include "kits/companion/testing/loop_runner.h"
 #include "platform/base/mutex.h"
 #include "platform/sys/threads.h"
 

@@ -21,10 +21,11 @@
 #include <variant>
 #include <vector>
 
-#include "controller/core/client_check.h"
+#include "kits/companion/wire/client_check.h"
 #include "controller/core/controller.h"
-#include "controller/core/controller_startup.h"
-#include "controller/core/testing/loop_runner.h"
+#include "kits/companion/service/controller_startup.h"
+#include "controller/core/testing/controller_scripts.h"
+#include "kits/companion/testing/loop_runner.h"
 #include "kits/companion/data/testing/data_set_guard.h"
 #include "kits/companion/jobs/job_socket.h"
 #include "kits/companion/jobs/testing/open_descriptors.h"

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "controller/core/controller_startup.h"
-#include "controller/core/text_catalog.h"
+#include "kits/companion/service/controller_startup.h"
+#include "kits/companion/service/text_catalog.h"
 #include "controller/tray/about_box.h"
 #include "controller/tray/log_window.h"
-#include "controller/tray/notice_window.h"
+#include "kits/companion/notice/notice_window.h"
 #include "controller/tray/tray_icon.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/testing/user_input.h"

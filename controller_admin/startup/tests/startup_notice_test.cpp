@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "controller/tray/notice_window.h"
+#include "kits/companion/notice/notice_window.h"
 #include "kits/companion/admin/service_control.h"
 #include "kits/companion/admin/testing/stand_in_service.h"
 #include "platform/sys/testing/temp_folder.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "controller/core/controller_startup.h"
+#include "kits/companion/service/controller_startup.h"
 #include "platform/registry/registry.h"
 #include "platform/text/code_page.h"
 #include "platform/sys/testing/open_to_others.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "frame/app/companions/program_launcher.h"
+#include "kits/companion/launcher/program_launcher.h"
 #include "frame/app/companions/registry_text.h"
 #include "frame/app/profile_settings.h"
 #include "platform/atl/ccomvariant.h"

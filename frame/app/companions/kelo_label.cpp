@@ -8,7 +8,7 @@
 #include "platform/oleaut/variant.h"
 #include "platform/corelib/storage_client/kelo_enumerator.h"
 #include "record_format/section_table.h"
-#include "frame/app/companions/program_launcher.h"
+#include "kits/companion/launcher/program_launcher.h"
 #include "frame/app/companions/registry_text.h"
 #include "frame/app/application_services.h"
 #include "frame/app/kelo_app.h"

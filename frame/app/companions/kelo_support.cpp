@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "frame/app/companions/program_launcher.h"
+#include "kits/companion/launcher/program_launcher.h"
 #include "frame/app/profile_settings.h"
 
 namespace kelo::app {

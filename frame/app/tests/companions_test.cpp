@@ -24,7 +24,7 @@
 #include "frame/app/companions/kelo_assign.h"
 #include "frame/app/companions/kelo_label.h"
 #include "frame/app/companions/kelo_support.h"
-#include "frame/app/companions/program_launcher.h"
+#include "kits/companion/launcher/program_launcher.h"
 #include "frame/app/kelo_app.h"
 #include "platform/corelib/system/process_launcher.h"
 #include "frame/app/profile_settings.h"

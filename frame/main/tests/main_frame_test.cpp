@@ -57,7 +57,7 @@
 #include "frame/app/wrappers/engine_user.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
-#include "frame/app/companions/program_launcher.h"
+#include "kits/companion/launcher/program_launcher.h"
 #include "frame/app_windows/outputs/printer_dialog.h"
 #include "frame/app_windows/outputs/printer_list.h"
 #include "frame/app/testing/fake_window.h"

@@ -1,7 +1,7 @@
 #include "kits/companion/admin/reload_notice.h"
 
-#include "controller/core/controller_startup.h"
-#include "controller/core/settings_hand_over.h"
+#include "kits/companion/service/controller_startup.h"
+#include "kits/companion/service/settings_hand_over.h"
 #include "platform/corelib/system/instance_checker.h"
 
 namespace kelo::controller_admin {

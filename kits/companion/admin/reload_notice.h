@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "controller/core/settings_hand_over.h"
+#include "kits/companion/service/settings_hand_over.h"
 #include "kits/companion/admin/settings_mirror.h"
 #include "platform/base/wintypes.h"
 

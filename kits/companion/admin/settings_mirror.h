@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "controller/core/server_settings.h"
+#include "kits/companion/service/server_settings.h"
 
 namespace kelo::controller_admin {
 

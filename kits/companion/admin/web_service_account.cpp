@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "controller/core/server_settings.h"
+#include "kits/companion/service/server_settings.h"
 
 namespace kelo::controller_admin {
 namespace {

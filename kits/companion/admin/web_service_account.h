@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "controller/core/controller_startup.h"
+#include "kits/companion/service/controller_startup.h"
 #include "kits/companion/erp/web_service_handler.h"
 #include "engines/internet/http_client.h"
 

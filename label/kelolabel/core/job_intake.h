@@ -11,7 +11,7 @@
 
 #include "platform/corelib/sqlite/database.h"
 #include "kits/companion/exchange/job_exchange_client.h"
-#include "label/kelolabel/core/start_arguments.h"
+#include "kits/companion/label/start_arguments.h"
 
 namespace kelo::label {
 

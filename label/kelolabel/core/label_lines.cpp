@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "label/kelolabel/core/date_range.h"
+#include "kits/companion/label/date_range.h"
 
 namespace kelo::label {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/corelib/sqlite/database.h"
-#include "label/kelolabel/core/start_arguments.h"
+#include "kits/companion/label/start_arguments.h"
 
 namespace kelo::label {
 

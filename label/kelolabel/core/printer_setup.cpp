@@ -4,7 +4,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "label/kelolabel/core/label_settings.h"
+#include "kits/companion/label/label_settings.h"
 #include "platform/registry/registry.h"
 
 namespace kelo::label {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "label/kelolabel/core/print_queue.h"
+#include "kits/companion/label/print_queue.h"
 #include "label/kelolabel/core/raster_label.h"
 
 namespace kelo::label {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "label/kelolabel/core/bar_code.h"
-#include "label/kelolabel/core/label_settings.h"
-#include "label/kelolabel/core/start_arguments.h"
+#include "kits/companion/label/bar_code.h"
+#include "kits/companion/label/label_settings.h"
+#include "kits/companion/label/start_arguments.h"
 #include "platform/ui/dialog_provider.h"
 
 namespace kelo::label {

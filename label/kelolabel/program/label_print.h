@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/corelib/sqlite/database.h"
-#include "label/kelolabel/core/print_queue.h"
+#include "kits/companion/label/print_queue.h"
 #include "label/kelolabel/core/printer_setup.h"
 #include "label/kelolabel/core/raster_label.h"
 #include "label/kelolabel/program/label_layout.h"

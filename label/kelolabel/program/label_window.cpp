@@ -17,7 +17,7 @@
 #include <filesystem>
 
 #include "engines/internet/http_client.h"
-#include "frame/app/companions/program_launcher.h"
+#include "kits/companion/launcher/program_launcher.h"
 #include "label/kelolabel/core/label_lines.h"
 #include "label/kelolabel/program/language.h"
 #include "label/kelolabel/program/label_print.h"

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "frame/app/companions/program_launcher.h"
+#include "kits/companion/launcher/program_launcher.h"
 #include "label/kelolabel/program/language.h"
 #include "platform/sys/shell_folders.h"
 #include "platform/ui/message_box.h"

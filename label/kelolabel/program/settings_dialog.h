@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "label/kelolabel/core/label_settings.h"
-#include "label/kelolabel/core/print_queue.h"
+#include "kits/companion/label/label_settings.h"
+#include "kits/companion/label/print_queue.h"
 #include "label/kelolabel/core/printer_setup.h"
 
 class wxButton;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "label/kelolabel/core/application_folder.h"
+#include "kits/companion/label/application_folder.h"
 #include "label/kelolabel/program/language.h"
 #include "platform/ui/message_box.h"
 

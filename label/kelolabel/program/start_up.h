@@ -12,7 +12,7 @@
 
 #include "kits/companion/data/managed_db.h"
 #include "label/kelolabel/core/job_intake.h"
-#include "label/kelolabel/core/label_settings.h"
+#include "kits/companion/label/label_settings.h"
 
 class wxWindow;
 

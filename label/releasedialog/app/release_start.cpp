@@ -5,7 +5,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "controller/core/server_settings.h"
+#include "kits/companion/service/server_settings.h"
 #include "platform/registry/registry.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/translation.h"

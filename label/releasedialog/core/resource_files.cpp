@@ -3,7 +3,7 @@
 #include <array>
 #include <system_error>
 
-#include "label/kelolabel/core/application_folder.h"
+#include "kits/companion/label/application_folder.h"
 
 namespace kelo::release {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "label/kelolabel/core/bar_code.h"
+#include "kits/companion/label/bar_code.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/ui/testing/gui_test_support.h"
 

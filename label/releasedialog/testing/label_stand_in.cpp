@@ -10,7 +10,7 @@
 #include <string>
 
 #include "kits/companion/exchange/job_exchange_client.h"
-#include "label/kelolabel/core/start_arguments.h"
+#include "kits/companion/label/start_arguments.h"
 #include "platform/text/code_page.h"
 
 int main(int argc, char** argv) {

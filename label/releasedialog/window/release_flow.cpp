@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "frame/app/companions/program_launcher.h"
+#include "kits/companion/launcher/program_launcher.h"
 #include "kits/companion/exchange/job_exchange_client.h"
 #include "kits/companion/exchange/label_job_server.h"
 #include "label/releasedialog/release/label_service.h"

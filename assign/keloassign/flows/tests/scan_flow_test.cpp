@@ -28,7 +28,7 @@
 #include "assign/keloassign/window/material_dialog.h"
 #include "assign/keloassign/window/window_ids.h"
 #include "kits/companion/codes/code128.h"
-#include "frame/app/companions/program_launcher.h"
+#include "kits/companion/launcher/program_launcher.h"
 #include "platform/sys/clock.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/testing/modal_dialogs.h"

@@ -12,7 +12,7 @@
 #include "assign/keloassign/window/testing/client_fixture.h"
 #include "assign/keloassign/window/text_window.h"
 #include "assign/keloassign/window/window_ids.h"
-#include "frame/app/companions/program_launcher.h"
+#include "kits/companion/launcher/program_launcher.h"
 #include "platform/ui/testing/modal_dialogs.h"
 #include "platform/ui/testing/user_input.h"
 

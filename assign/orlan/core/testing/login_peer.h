@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/core/framing.h"
+#include "kits/companion/wire/framing.h"
 
 namespace kelo::orlan::testing {
 

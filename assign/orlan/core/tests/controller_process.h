@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "controller/core/framing.h"
-#include "controller/core/testing/loop_runner.h"
+#include "kits/companion/wire/framing.h"
+#include "kits/companion/testing/loop_runner.h"
 
 extern char** environ;
 

@@ -17,9 +17,9 @@
 
 #include "kits/companion/data/testing/data_set_guard.h"
 #include "platform/corelib/sqlite/testing/cipher_shell.h"
-#include "label/kelolabel/core/label_settings.h"
-#include "label/kelolabel/core/print_queue.h"
-#include "label/kelolabel/testing/private_cups.h"
+#include "kits/companion/label/label_settings.h"
+#include "kits/companion/label/print_queue.h"
+#include "kits/companion/label/testing/private_cups.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/testing/answering_dialogs.h"

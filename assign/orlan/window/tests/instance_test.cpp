@@ -15,7 +15,7 @@
 
 #include "assign/orlan/window/rovu_switch.h"
 #include "platform/corelib/system/instance_checker.h"
-#include "frame/app/companions/program_launcher.h"
+#include "kits/companion/launcher/program_launcher.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/sys/testing/wait_for.h"
 

@@ -24,7 +24,7 @@
 #include "assign/orlan/editor/editor_commands.h"
 #include "kits/companion/data/schema.h"
 #include "kits/companion/jobs/exchange_text.h"
-#include "frame/app/companions/program_launcher.h"
+#include "kits/companion/launcher/program_launcher.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/testing/gui_test_support.h"

@@ -11,7 +11,7 @@
 #include "assign/orlan/core/mem_logger.h"
 #include "assign/orlan/editor/editor_commands.h"
 #include "assign/orlan/window/main_frame.h"
-#include "controller/core/controller_startup.h"
+#include "kits/companion/service/controller_startup.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/top_level_window.h"

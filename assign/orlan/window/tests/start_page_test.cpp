@@ -23,7 +23,7 @@
 #include "assign/orlan/window/main_frame.h"
 #include "assign/orlan/window/start_page.h"
 #include "assign/orlan/core/testing/login_peer.h"
-#include "frame/app/companions/program_launcher.h"
+#include "kits/companion/launcher/program_launcher.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/testing/user_input.h"

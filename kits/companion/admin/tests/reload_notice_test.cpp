@@ -6,8 +6,8 @@
 #include <mutex>
 #include <vector>
 
-#include "controller/core/controller_startup.h"
-#include "controller/core/settings_hand_over.h"
+#include "kits/companion/service/controller_startup.h"
+#include "kits/companion/service/settings_hand_over.h"
 #include "platform/corelib/system/instance_checker.h"
 #include "platform/crypto/testing/installation_key_guard.h"
 #include "platform/sys/testing/temp_folder.h"

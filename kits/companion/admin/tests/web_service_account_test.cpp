@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "controller/core/controller_startup.h"
-#include "controller/core/server_settings.h"
+#include "kits/companion/service/controller_startup.h"
+#include "kits/companion/service/server_settings.h"
 #include "kits/companion/admin/settings_mirror.h"
 #include "engines/internet/testing/service_process.h"
 #include "platform/registry/registry.h"

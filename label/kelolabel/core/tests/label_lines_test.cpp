@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kits/companion/codes/code128.h"
-#include "label/kelolabel/core/bar_code.h"
+#include "kits/companion/label/bar_code.h"
 #include "label/kelolabel/core/label_table.h"
 
 namespace kelo::label {

@@ -1,4 +1,4 @@
-#include "label/kelolabel/core/label_settings.h"
+#include "kits/companion/label/label_settings.h"
 #include "label/kelolabel/core/printer_setup.h"
 
 #include <stdlib.h>

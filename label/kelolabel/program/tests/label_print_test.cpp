@@ -20,8 +20,8 @@
 
 #include "kits/companion/codes/code128.h"
 #include "label/kelolabel/core/label_table.h"
-#include "label/kelolabel/testing/printed_pages.h"
-#include "label/kelolabel/testing/private_cups.h"
+#include "kits/companion/label/testing/printed_pages.h"
+#include "kits/companion/label/testing/private_cups.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"

@@ -17,7 +17,7 @@
 
 #include "kits/companion/codes/code128.h"
 #include "label/kelolabel/core/label_table.h"
-#include "label/kelolabel/testing/private_cups.h"
+#include "kits/companion/label/testing/private_cups.h"
 #include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/testing/user_input.h"

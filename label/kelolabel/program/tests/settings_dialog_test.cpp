@@ -19,7 +19,7 @@
 
 #include "label/kelolabel/core/label_table.h"
 #include "label/kelolabel/program/label_window.h"
-#include "label/kelolabel/testing/private_cups.h"
+#include "kits/companion/label/testing/private_cups.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/testing/gui_test_support.h"

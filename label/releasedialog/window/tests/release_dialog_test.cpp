@@ -24,7 +24,7 @@
 
 #include "kits/companion/codes/code128.h"
 #include "kits/companion/data/database_key.h"
-#include "label/kelolabel/core/bar_code.h"
+#include "kits/companion/label/bar_code.h"
 #include "label/releasedialog/app/release_job.h"
 #include "label/releasedialog/testing/decoded_label.h"
 #include "label/releasedialog/testing/menu_keys.h"

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "controller/core/controller_startup.h"
-#include "controller/core/testing/loop_runner.h"
+#include "kits/companion/service/controller_startup.h"
+#include "kits/companion/testing/loop_runner.h"
 #include "kits/companion/data/testing/data_set_guard.h"
 #include "kits/companion/data/testing/left_behind.h"
 #include "kits/companion/jobs/job_socket.h"

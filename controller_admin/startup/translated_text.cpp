@@ -1,9 +1,0 @@
-#include "controller_admin/startup/translated_text.h"
-
-#include "platform/ui/translation.h"
-
-namespace kelo::controller_admin {
-
-std::string TrText(std::string_view english) { return kelo::ui::TrUtf8(english); }
-
-}  // namespace kelo::controller_admin
