@@ -19,8 +19,8 @@
 
 #include "bench/loopback_controller.h"
 #include "bench/paired_timing.h"
-#include "controller/assign/assignment.h"
-#include "controller/assign/history.h"
+#include "programs/kelocontroller/assign/assignment.h"
+#include "programs/kelocontroller/assign/history.h"
 #include "kits/companion/wire/framing.h"
 #include "kits/companion/wire/request_codes.h"
 #include "kits/companion/data/schema.h"

@@ -11,8 +11,8 @@
 
 #include "bench/paired_timing.h"
 #include "kits/companion/codes/kelo_data.h"
-#include "controller/core/record_sync.h"
-#include "controller/core/testing/sync_tables.h"
+#include "programs/kelocontroller/core/record_sync.h"
+#include "programs/kelocontroller/core/testing/sync_tables.h"
 #include "platform/corelib/sqlite/database.h"
 #include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/sys/testing/temp_folder.h"

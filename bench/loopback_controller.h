@@ -23,10 +23,10 @@
 #include <vector>
 
 #include "kits/companion/wire/client_check.h"
-#include "controller/core/controller.h"
-#include "controller/core/controller_server.h"
+#include "programs/kelocontroller/core/controller.h"
+#include "programs/kelocontroller/core/controller_server.h"
 #include "kits/companion/wire/framing.h"
-#include "controller/core/testing/fixture_set.h"
+#include "programs/kelocontroller/core/testing/fixture_set.h"
 #include "kits/companion/testing/loop_runner.h"
 #include "platform/sys/testing/temp_folder.h"
 
