@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "assign/orlan/core/dataset.h"
+#include "programs/orlan/core/dataset.h"
 #include "bench/command_line_peer.h"
 #include "kits/companion/data/schema.h"
 #include "platform/corelib/sqlite/database.h"

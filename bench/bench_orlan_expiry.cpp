@@ -14,7 +14,7 @@
 #include <fstream>
 #include <string>
 
-#include "assign/orlan/warnings/expiry_query.h"
+#include "programs/orlan/warnings/expiry_query.h"
 #include "bench/command_line_peer.h"
 #include "kits/companion/data/schema.h"
 #include "platform/corelib/sqlite/database.h"

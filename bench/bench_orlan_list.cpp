@@ -23,8 +23,8 @@
 #include <string>
 
 #include "bench/ratio_line.h"
-#include "assign/orlan/lists/instrument_list.h"
-#include "assign/orlan/lists/list_rules.h"
+#include "programs/orlan/lists/instrument_list.h"
+#include "programs/orlan/lists/list_rules.h"
 #include "kits/companion/data/schema.h"
 #include "platform/corelib/sqlite/database.h"
 #include "platform/sys/testing/run_command.h"

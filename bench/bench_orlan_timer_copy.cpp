@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "assign/orlan/window/timer_tasks.h"
+#include "programs/orlan/window/timer_tasks.h"
 #include "bench/paired_timing.h"
 #include "platform/corelib/sqlite/database.h"
 #include "platform/sys/testing/run_command.h"
