@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench/ratio_line.h"
-#include "label/kelolabel/core/label_table.h"
-#include "label/kelolabel/program/label_print.h"
+#include "programs/kelolabel/core/label_table.h"
+#include "programs/kelolabel/program/label_print.h"
 #include "kits/companion/label/testing/private_cups.h"
 #include "platform/ui/testing/wx_session.h"
 
