@@ -14,9 +14,15 @@ that no other row names. Test support that other folders share lives in a
 folder of its own (a testing/ folder or a test-support library); another
 folder's tests/ are never included. A file in no folder of the table, or an
 include of one, is listed too, so that a new folder is placed in the table
-before it is used. When ROOT is the README's own tree, the table is held to
-it as well: each folder it names exists and each library it names is
-defined in that folder's CMake files.
+before it is used. A program (a folder directly below programs/) includes
+kits, the product's libraries and the platform, never another program.
+When ROOT is the README's own tree, the tables are held to it as well: each
+folder the layout table names exists and each library it names is defined
+in that folder's CMake files; each row of the programs table (| program |
+folder | main source | ...) names a folder below programs/ whose CMake
+files build that program from a main source that exists, every folder
+below programs/ has a row, and no folder outside programs/ and bench/
+builds a program (an executable whose first source is not test support).
 """
 import os
 import re
@@ -24,6 +30,10 @@ import sys
 
 README = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "README.md")
 TABLE_HEAD = re.compile(r"\|\s*folder\s*\|\s*library\s*\|\s*layer\s*\|")
+PROGRAMS_HEAD = re.compile(r"\|\s*program\s*\|\s*folder\s*\|\s*main source\s*\|")
+PROGRAMS = "programs"
+# Where executables other than test helpers may be built.
+PROGRAM_ROOTS = (PROGRAMS, "bench")
 NAME = re.compile(r"`([^`]+)`")
 
 
@@ -64,6 +74,32 @@ def read_layers(readme):
     return layers
 
 
+def read_programs(readme):
+    """The rows of the README's programs table: a list of (program, folder,
+    main source), empty when the README has no such table."""
+    with open(readme, encoding="utf-8") as text:
+        lines = text.read().splitlines()
+    head = next((i for i, line in enumerate(lines) if PROGRAMS_HEAD.match(line)), None)
+    if head is None:
+        return []
+    rows = []
+    for number, line in enumerate(lines[head + 2:], head + 3):
+        if not line.startswith("|"):
+            break
+        cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
+        names = [NAME.findall(cell) for cell in cells[:3]]
+        if len(cells) < 3 or not all(names):
+            raise LayoutError(f"{readme}:{number}: a program's row needs its program, folder and main source")
+        rows.append((names[0][0], names[1][0], names[2][0]))
+    return rows
+
+
+def program_of(path):
+    """The program whose folder holds path, or None."""
+    parts = path.split("/")
+    return parts[1] if len(parts) > 2 and parts[0] == PROGRAMS else None
+
+
 def cmake_texts_for(root, folder):
     """The CMake files that may define a folder's libraries: its own tree's
     and those of the folders above it."""
@@ -77,6 +113,36 @@ def cmake_texts_for(root, folder):
     for depth in range(len(parts)):
         texts.append(os.path.join(root, *parts[:depth], "CMakeLists.txt"))
     return [path for path in texts if os.path.isfile(path)]
+
+
+ADD_EXECUTABLE = re.compile(r"\badd_executable\(\s*([\w$.{}-]+)\s+([^\s)]+)")
+
+
+def program_drift(root, programs):
+    """What the programs table and the tree's executables disagree on."""
+    found = []
+    for program, folder, main_source in programs:
+        if program_of(folder + "/x") is None or not os.path.isdir(os.path.join(root, folder)):
+            found.append(f"README.md: the program {program} names the folder {folder}, which is no folder below programs/")
+            continue
+        if not os.path.isfile(os.path.join(root, main_source)):
+            found.append(f"README.md: the main source {main_source} of {program} does not exist")
+        builds = re.compile(r"\badd_executable\(\s*" + re.escape(program) + r"\s")
+        if not any(builds.search(open(path, encoding="utf-8").read()) for path in cmake_texts_for(root, folder)):
+            found.append(f"README.md: the program {program} is built by no CMake file of {folder}")
+    named = {folder for _, folder, _ in programs}
+    if os.path.isdir(os.path.join(root, PROGRAMS)):
+        for entry in sorted(os.listdir(os.path.join(root, PROGRAMS))):
+            folder = f"{PROGRAMS}/{entry}"
+            if os.path.isdir(os.path.join(root, folder)) and folder not in named:
+                found.append(f"README.md: the folder {folder} has no row in the programs table")
+    for path in tree_files(root, lambda name: name == "CMakeLists.txt"):
+        if path.split("/")[0] in PROGRAM_ROOTS:
+            continue
+        for match in ADD_EXECUTABLE.finditer(open(os.path.join(root, path), encoding="utf-8").read()):
+            if not {"tests", "testing"} & set(match.group(2).split("/")[:-1]):
+                found.append(f"{path}: a library folder builds the program {match.group(1)}")
+    return found
 
 
 def table_drift(root, layers):
@@ -121,14 +187,19 @@ def folder_of(path, layers):
     return (best[0], best[1]) if best else (None, None)
 
 
-def source_files(root):
+def tree_files(root, wanted):
+    """The paths below root of the files whose names are wanted."""
     for folder, subfolders, files in os.walk(root):
         # Build trees (any folder with a CMake cache) are not sources.
         subfolders[:] = sorted(d for d in subfolders if d not in SKIPPED_FOLDERS
                                and not os.path.exists(os.path.join(folder, d, "CMakeCache.txt")))
         for name in sorted(files):
-            if name.endswith(SOURCE_SUFFIXES):
+            if wanted(name):
                 yield os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
+
+
+def source_files(root):
+    return tree_files(root, lambda name: name.endswith(SOURCE_SUFFIXES))
 
 
 def violations(root, layers):
@@ -146,8 +217,12 @@ def violations(root, layers):
                     found.append(f"{where}: {path} is in no folder of the layer table")
                     continue
                 other, other_layer = folder_of(target, layers)
+                mine, theirs = program_of(path), program_of(target)
                 if other is None:
                     found.append(f"{where}: the included file is in no folder of the layer table")
+                elif mine and theirs and mine != theirs:
+                    found.append(f"{where}: the program {mine} includes the program {theirs}; a program "
+                                 "includes kits, the product's libraries and the platform, never another program")
                 elif other == own:
                     continue
                 elif target.startswith(other + "/tests/"):
@@ -167,6 +242,7 @@ def main():
     root = os.path.abspath(arguments[0] if arguments else os.path.join(os.path.dirname(README)))
     try:
         layers = read_layers(readme)
+        programs = read_programs(readme)
     except (OSError, LayoutError) as error:
         print(error)
         return 1
@@ -174,7 +250,7 @@ def main():
     # The table is held to the tree it describes; a tree of the check's own
     # tests borrows the table and is not held to it.
     if os.path.samefile(os.path.dirname(os.path.abspath(readme)), root):
-        found += table_drift(root, layers)
+        found += table_drift(root, layers) + program_drift(root, programs)
     found += violations(root, layers)
     for line in found:
         print(line)

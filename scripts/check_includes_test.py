@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The include-direction check against small trees of its own: it passes a
 tree whose includes point down and lists each include that points up or
-sideways, reaches into another folder's tests or leaves the layer table."""
+sideways, reaches into another folder's tests or another program, or leaves
+the layer table, and each program the programs table does not hold."""
 import os
 import subprocess
 import sys
@@ -41,6 +42,8 @@ class IncludeDirections(unittest.TestCase):
             "protocols/hawo/tests/p_test.cpp": '#include "protocols/hawo/tests/support.h"\n',
             "devices/zared/tests/z_test.cpp": '#include "devices/framework/testing/test_device.h"\n',
             "bench/b.cpp": '#include "protocols/hawo/p.h"\n',
+            "programs/orlan/window/w.cpp": '#include "kits/companion/data/d.h"\n#include "frame/app/kelo_app.h"\n'
+                                           '#include "platform/base/guid.h"\n#include "programs/orlan/core/o.h"\n',
         })
         self.assertEqual((code, lines), (0, []))
 
@@ -54,6 +57,9 @@ class IncludeDirections(unittest.TestCase):
             ("engines/devices/tests/e.cpp", "devices/framework/tests/test_device.h", "are not test support"),
             ("platform/contracts/c.h", "nowhere/x.h", "in no folder of the layer table"),
             ("tools/t.cpp", "store/kelo_store.h", "in no folder of the layer table"),
+            # The controller's rows stand below orlan's: only the program rule holds this one.
+            ("programs/orlan/window/w.cpp", "programs/kelocontroller/core/c.h", "never another program"),
+            ("kits/companion/data/d.cpp", "programs/orlan/core/o.h", "points up"),
         ]
         for source, target, reason in cases:
             with self.subTest(source=source, target=target):
@@ -62,7 +68,6 @@ class IncludeDirections(unittest.TestCase):
                 self.assertEqual(len(lines), 1, lines)
                 self.assertTrue(lines[0].startswith(f"{source}:2: {target}:"), lines[0])
                 self.assertIn(reason, lines[0])
-
 
     def test_the_table_is_the_rule_and_is_held_to_its_tree(self):
         table = TABLE_HEAD + ("| `base` | `lib_base` | bottom | b |\n"
@@ -88,6 +93,29 @@ class IncludeDirections(unittest.TestCase):
             with self.subTest(reason=reason):
                 code, lines = run_check({"README.md": TABLE_HEAD + rows, "base/CMakeLists.txt": "add_library(lib_base)\n",
                                          "top/t.h": "", "more/m.h": ""}, own_layout=True)
+                self.assertEqual(code, 1)
+                self.assertTrue(any(reason in line for line in lines), lines)
+
+    def test_the_programs_table_holds_every_program_folder_and_executable(self):
+        programs_head = "| program | folder | main source | kits | how to start |\n| --- | --- | --- | --- | --- |\n"
+        row = "| `tool` | `programs/tool` | `programs/tool/main.cpp` | | `bin/tool` |\n"
+        tree = {"README.md": TABLE_HEAD + "| `base` | | bottom | b |\n| `programs/tool` | | tool | t |\n\n"
+                             + programs_head + row,
+                "base/CMakeLists.txt": "add_executable(base_helper tests/helper_main.cpp)\n",
+                "programs/tool/CMakeLists.txt": "add_executable(tool main.cpp)\n", "programs/tool/main.cpp": ""}
+        self.assertEqual(run_check(tree, own_layout=True), (0, []))
+        cases = [
+            ({"programs/other/o.cpp": ""}, "the folder programs/other has no row in the programs table"),
+            ({"base/CMakeLists.txt": "add_executable(base_tool main.cpp)\n"},
+             "base/CMakeLists.txt: a library folder builds the program base_tool"),
+            ({"programs/tool/CMakeLists.txt": "add_library(tool_core core.cpp)\n"},
+             "the program tool is built by no CMake file of programs/tool"),
+            ({"README.md": tree["README.md"].replace("tool/main.cpp", "tool/gone.cpp")},
+             "the main source programs/tool/gone.cpp of tool does not exist"),
+        ]
+        for change, reason in cases:
+            with self.subTest(reason=reason):
+                code, lines = run_check(dict(tree, **change), own_layout=True)
                 self.assertEqual(code, 1)
                 self.assertTrue(any(reason in line for line in lines), lines)
 

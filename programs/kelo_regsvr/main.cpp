@@ -20,6 +20,7 @@
 #include "platform/base/winerror.h"
 #include "platform/registry/change_batch.h"
 
+namespace kelo::regsvr {
 namespace {
 
 using RegistrationEntry = HRESULT (*)();
@@ -64,6 +65,7 @@ int Run(const char* module, bool unregister) {
 }
 
 }  // namespace
+}  // namespace kelo::regsvr
 
 int main(int argc, char** argv) {
   bool unregister = false;
@@ -72,6 +74,6 @@ int main(int argc, char** argv) {
     unregister = true;
     ++i;
   }
-  if (i + 1 != argc) return Usage();
-  return Run(argv[i], unregister);
+  if (i + 1 != argc) return kelo::regsvr::Usage();
+  return kelo::regsvr::Run(argv[i], unregister);
 }
