@@ -134,12 +134,11 @@ HRESULT CComEngineDatabase::GetDatabase(IDispatch** Storage) {
   });
 }
 
+// A commit that did not reach the file says so: what it should have kept
+// is lost with the program's end otherwise. Without a file nothing waits.
 HRESULT CComEngineDatabase::Commit() {
   kelo::RecursiveMutexLock hold(lock_);
-  Guard([&] {
-    if (database_) database_->Commit();
-  });
-  return S_OK;
+  return Guard([&] { return !database_ || database_->Commit() ? S_OK : STG_E_WRITEFAULT; });
 }
 
 bool CComEngineDatabase::CommitUnless(ULONG flags) {
@@ -173,6 +172,12 @@ HRESULT CComEngineDatabase::AddDevice(VARIANT Device, VARIANT Connection, VARIAN
       list.RemoveStorage(added);
       return E_FAIL;
     }
+    // A device its commit did not keep is taken back, so that nobody takes
+    // it as added.
+    if (!CommitUnless(flags)) {
+      list.RemoveStorage(added);
+      return STG_E_WRITEFAULT;
+    }
     HRESULT hr = S_OK;
     if (Result != nullptr) {
       VariantClear(Result);
@@ -182,7 +187,6 @@ HRESULT CComEngineDatabase::AddDevice(VARIANT Device, VARIANT Connection, VARIAN
       hr = E_POINTER;
     }
     if ((flags & dbeadfNoNotify) == 0) devices->NotifyClients(STORE_CHANGE_TYPE_INSERT, added);
-    CommitUnless(flags);
     return hr;
   });
 }

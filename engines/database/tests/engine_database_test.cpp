@@ -4,6 +4,7 @@
 #include "engines/database/tests/test_support.h"
 
 #include "engines/database/database_ids.h"
+#include "platform/sys/testing/file_size_limit.h"
 #include "store/kelo_store_devices.h"
 
 using kelo::store::CKeloStoreDevices;
@@ -211,6 +212,30 @@ TEST_F(DatabaseTest, AddedDevicesReachTheFileWithOrWithoutACommit) {
     engine_->Close();
     EXPECT_NE(Layout(path).find("storage Devices/" + name + " 13A66127"), std::string::npos);
   }
+}
+
+// A commit that cannot write the file says so, and a device whose commit
+// failed is not left in the list; once the file may grow the same edits
+// are kept.
+TEST_F(DatabaseTest, ACommitThatCannotWriteTheFileFailsAndTakesNoDevice) {
+  ASSERT_EQ(OpenFile(path_), S_OK);
+  AddDevice("SN-0");
+  {
+    const sys::testing::FileSizeLimit full(fs::file_size(path_));
+    for (int i = 1; i <= 5; ++i) AddDevice(("SN-" + std::to_string(i)).c_str(), dbeadfNoCommit);
+    EXPECT_EQ(engine_->Commit(), STG_E_WRITEFAULT);
+    CComVariant added;
+    EXPECT_EQ(engine_->AddDevice(CComVariant(Device("SN-6").GetDispatch()), CComVariant(), CComVariant(), &added),
+              STG_E_WRITEFAULT);
+    EXPECT_NE(added.vt, VT_DISPATCH);
+  }
+  EXPECT_EQ(engine_->Commit(), S_OK);
+  engine_->Close();
+  const std::string layout = Layout(path_);
+  std::size_t filed = 0;
+  for (std::size_t at = layout.find(" 13A66127"); at != std::string::npos; at = layout.find(" 13A66127", at + 1))
+    ++filed;
+  EXPECT_EQ(filed, 6u) << layout;
 }
 
 // --- links --------------------------------------------------------------------

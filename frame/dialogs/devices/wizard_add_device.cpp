@@ -59,11 +59,16 @@ CKeloStorage CWizardAddDevice::FileNewDevice() {
   const CKeloStorage list = CKeloStorage(root.Get()).GetStorage(device_ids::kDeviceList);
   const CKeloStorage device = FileDevice(list, model_, connection_);
   if (!device.IsValid()) return device;
+  // A device its commit did not keep would be gone at the next start while
+  // the user takes it as added: it is taken back and the page refuses.
+  const DWORD policy = kelo::app::CProfileSettings::GetCommitPolicy();
+  if ((policy & kCommitDatabase) && FAILED(database->Commit())) {
+    list.RemoveStorage(device);
+    return CKeloStorage();
+  }
 
   // The device is filed: what follows may fail without taking it back.
   list.NotifyClients(kChangeAdded, device.GetDispatch());
-  const DWORD policy = kelo::app::CProfileSettings::GetCommitPolicy();
-  if (policy & kCommitDatabase) database->Commit();
   if (CComPtr<IEngineUser> users = services_.engines.User(); users && (policy & kCommitUsers)) users->Commit();
   if (kelo::configurators::IsChangeAudited(services_.rights.GetUserSession(), [&] {
         return services_.rights.IsAuditEnabled(CComBSTR(CKeloStoreObjectDevice::GetStorageName()), kRightAdd);

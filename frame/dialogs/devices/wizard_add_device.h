@@ -37,7 +37,8 @@ class CWizardAddDevice : public CWizardBase {
   // The catalogue's device list, invalid without one.
   kelo::corelib::CKeloStorage GetModels() const;
   // Files the chosen model with the chosen connection (the Finish); the
-  // new device, invalid when it could not be filed.
+  // new device, invalid when it could not be filed or, where the profile
+  // commits the database at once, its commit failed (it is taken back then).
   kelo::corelib::CKeloStorage FileNewDevice();
 
  private:

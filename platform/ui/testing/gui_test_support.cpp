@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
@@ -10,7 +11,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
+#include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/screenshot.h"
 
 namespace kelo::ui::testing {
@@ -43,6 +46,24 @@ void ShowDrawn(wxWindow* window) {
   window->Update();
 }
 
+// Writes the screenshot folder's file `name` through `write`, which writes
+// the path it is given: first under a name of this process's own, then
+// renamed over the file, so that a run of the same test at once never reads
+// or leaves a torn picture.
+bool WriteWhole(const std::string& name, const std::function<bool(const std::string&)>& write) {
+  std::error_code error;
+  std::filesystem::create_directories(ScreenshotFolder(), error);
+  const std::filesystem::path path = std::filesystem::path(ScreenshotFolder()) / name;
+  const std::string aside = path.string() + ".part-" + std::to_string(::getpid());
+  if (!write(aside)) {
+    std::filesystem::remove(aside, error);
+    return false;
+  }
+  std::filesystem::rename(aside, path, error);
+  if (error) std::filesystem::remove(aside, error);
+  return !error;
+}
+
 }  // namespace
 
 bool WaitUntil(const std::function<bool()>& condition, int timeout_ms) {
@@ -61,15 +82,25 @@ void Settle() {
 
 std::string ScreenshotFolder() { return KELO_SCREENSHOT_DIR; }
 
+const std::filesystem::path& PrivateFolder() {
+  static const sys::testing::TempFolder folder("kelo_gui_test");
+  return folder.path();
+}
+
+bool KeepScreenshot(const std::filesystem::path& file) {
+  return WriteWhole(file.filename().string(), [&file](const std::string& path) {
+    std::error_code error;
+    return std::filesystem::copy_file(file, path, std::filesystem::copy_options::overwrite_existing, error);
+  });
+}
+
 bool Screenshot(wxWindow* window, const std::string& name) {
-  std::error_code error;
-  std::filesystem::create_directories(ScreenshotFolder(), error);
   if (!window) return false;
   ShowDrawn(window);
   // A run on a managed display keeps its pictures beside the unmanaged ones.
   const char* manager = std::getenv("KELO_GUI_TEST_WM");
   const std::string suffix = manager && *manager ? std::string("-") + manager : std::string();
-  return SaveScreenshot(window, ScreenshotFolder() + "/" + name + suffix + ".png");
+  return WriteWhole(name + suffix + ".png", [window](const std::string& path) { return SaveScreenshot(window, path); });
 }
 
 // Read from the server each time: the toolkit's screen device keeps what it
@@ -102,11 +133,10 @@ wxImage DisplayImage(unsigned long window) {
 }
 
 bool ScreenshotOfTheDisplay(const std::string& name) {
-  std::error_code error;
-  std::filesystem::create_directories(ScreenshotFolder(), error);
   const wxImage image = DisplayImage();
-  return image.IsOk() &&
-         image.SaveFile(wxString::FromUTF8(ScreenshotFolder() + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
+  return image.IsOk() && WriteWhole(name + ".png", [&image](const std::string& path) {
+           return image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+         });
 }
 
 int CountPixels(const wxImage& image, unsigned long colour, int tolerance) {

@@ -1,8 +1,9 @@
 // What a scanner reads from a label's bar code: the label program's symbol
-// of the digits drawn as a picture (left in the screenshot folder) and
-// read back by zbarimg.
+// of the digits drawn as a picture (in the test program's own folder, a
+// copy left in the screenshot folder) and read back by zbarimg.
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -25,10 +26,11 @@ inline std::string DecodedLabel(const std::string& digits, const std::string& st
       const bool dark = x >= kQuiet && module < static_cast<int>(symbol.modules.size()) && symbol.modules[module];
       picture += static_cast<char>(dark ? 0 : 255);
     }
-  const std::string file = kelo::ui::testing::ScreenshotFolder() + "/" + stem + ".pgm";
+  const std::filesystem::path file = kelo::ui::testing::PrivateFolder() / (stem + ".pgm");
   std::ofstream(file, std::ios::binary) << picture;
+  kelo::ui::testing::KeepScreenshot(file);
   std::string text =
-      kelo::sys::testing::RunCommand("zbarimg --quiet --raw '" + file + "' 2>/dev/null | tail -n 1").output;
+      kelo::sys::testing::RunCommand("zbarimg --quiet --raw '" + file.string() + "' 2>/dev/null | tail -n 1").output;
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   return text;
 }

@@ -54,6 +54,7 @@
 #include "frame/dialogs/devices/wizard_link.h"
 #include "frame/configurators/auditors.h"
 #include "frame/configurators/working_set_storage.h"
+#include "frame/dialogs/devices/device_texts.h"
 #include "frame/dialogs/devices/wizard_device.h"
 #include "kits/dialog_kit/dialog_ids.h"
 #include "kits/dialog_kit/dialog_texts.h"
@@ -69,6 +70,7 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/guid_text.h"
 #include "platform/registry/registry.h"
+#include "platform/sys/testing/file_size_limit.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/testing/answering_dialogs.h"
@@ -344,6 +346,22 @@ TEST_F(DeviceDialogs, TheAddDeviceWizardFilesTheChosenModelWithItsConnection) {
   ASSERT_TRUE(Screenshot(wizard, "add-device-connection"));
   ASSERT_TRUE(GoTo(wizard, 6));
   ASSERT_TRUE(Screenshot(wizard, "add-device-finished"));
+  // A database file that cannot grow, as on a full disk: the device is not
+  // added, and the page says so.
+  {
+    const fs::path database = kelo::app::CFileSystemHandler::GetInstance()->GetFileName(
+        kelo::app::CFileSystemHandler::kindDatabase).GetString();
+    const kelo::sys::testing::FileSizeLimit full(fs::file_size(database));
+    wizard->PressButton(ID_WIZFINISH);
+    Settle();
+  }
+  auto* finished_page = dynamic_cast<CPropertyPageAddDeviceBase*>(wizard->GetActivePage());
+  ASSERT_TRUE(finished_page);
+  EXPECT_EQ(wizard->GetActiveIndex(), 6);
+  EXPECT_EQ(finished_page->GetRefusal(), ToWx(LoadDialogText(device_texts::kDeviceNotAdded)));
+  EXPECT_EQ(devices->GetCount(true), devices_before);
+  EXPECT_EQ(AuditEntries(), audits_before);
+  ASSERT_TRUE(Screenshot(wizard, "add-device-not-kept"));
   ASSERT_TRUE(wizard->PressButton(ID_WIZFINISH));
   wizard->Destroy();
   Settle();

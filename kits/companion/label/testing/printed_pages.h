@@ -1,9 +1,11 @@
 // What a printer got, turned back into pictures a scanner reads: each
-// label picture of a raw print stream written as a PBM file in the
-// screenshot folder, and zbarimg's reading of such a file.
+// label picture of a raw print stream written as a PBM file (in the test
+// program's own folder, a copy in the screenshot folder), and zbarimg's
+// reading of such a file.
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -32,10 +34,11 @@ inline std::vector<std::string> PicturesAsPbm(
   for (std::size_t at = stream.find(marker); at != std::string::npos; at = stream.find(marker, at + 1)) {
     const std::optional<PrintedPicture> picture = read(stream.c_str() + at);
     if (!picture) return {};
-    const std::string file = ui::testing::ScreenshotFolder() + "/" + stem + std::to_string(files.size()) + ".pbm";
+    const std::filesystem::path file = ui::testing::PrivateFolder() / (stem + std::to_string(files.size()) + ".pbm");
     std::ofstream(file, std::ios::binary) << "P4\n" << picture->per_row * 8 << " " << picture->height << "\n"
                                           << picture->bytes;
-    files.push_back(file);
+    ui::testing::KeepScreenshot(file);
+    files.push_back(file.string());
   }
   return files;
 }

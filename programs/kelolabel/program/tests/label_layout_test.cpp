@@ -145,7 +145,6 @@ TEST(LabelPreviewTest, TheLabelLiesOnItsShadowInTheMiddle) {
 // in Code 39, the controller's digits in Code 128.
 TEST(LabelPreviewTest, AScannerReadsTheBarCodeOfThePreview) {
   if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
-  std::filesystem::create_directories(ui::testing::ScreenshotFolder());
   const std::string digits = ControllerDigits();
   const std::pair<LabelMode, std::string> cases[] = {{LabelMode::kDirect, "B204718"},
                                                      {LabelMode::kRelease, digits},
@@ -153,8 +152,9 @@ TEST(LabelPreviewTest, AScannerReadsTheBarCodeOfThePreview) {
                                                      {LabelMode::kPack, digits}};
   for (const auto& [mode, content] : cases) {
     wxImage preview = RenderPreview(Look(mode)).ConvertToImage();
-    const std::string path =
-        ui::testing::ScreenshotFolder() + "/label_preview_mode" + std::to_string(static_cast<int>(mode)) + ".png";
+    const std::filesystem::path file =
+        ui::testing::PrivateFolder() / ("label_preview_mode" + std::to_string(static_cast<int>(mode)) + ".png");
+    const std::string path = file.string();
     // Scanners want more than one pixel a module; each pixel becomes four.
     ASSERT_TRUE(preview.Rescale(kPreviewWidth * 4, kPreviewHeight * 4, wxIMAGE_QUALITY_NEAREST)
                     .SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG));
@@ -162,6 +162,7 @@ TEST(LabelPreviewTest, AScannerReadsTheBarCodeOfThePreview) {
     const sys::testing::CommandResult scan = sys::testing::RunCommand("zbarimg --quiet '" + path + "' 2>/dev/null | grep -E '^[A-Z0-9-]+:'");
     const std::string expected = std::string(mode == LabelMode::kDirect ? "CODE-39:" : "CODE-128:") + content + "\n";
     EXPECT_EQ(scan.output, expected) << path;
+    EXPECT_TRUE(ui::testing::KeepScreenshot(file));
   }
 }
 
