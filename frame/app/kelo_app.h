@@ -259,6 +259,7 @@ class CKeloApp : public IUserRights, public ISettingsFile {
   bool disable_com_ = false;
   bool start_failed_ = false;
   CKeloApp* previous_app_ = nullptr;
+  const CEngineServices* previous_engines_ = nullptr;
 };
 
 }  // namespace kelo::app
