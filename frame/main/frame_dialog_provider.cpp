@@ -54,7 +54,7 @@ std::optional<int> CFrameDialogProvider::RunWizard(ConfiguratorWizard wizard) {
     case ConfiguratorWizard::kUsers:
       return kelo::dialogs::RunUsersWizard(parent_, true) ? kelo::dialogs::ID_WIZFINISH : kelo::dialogs::IDCANCEL;
     case ConfiguratorWizard::kMaintenance:
-      return kelo::dialogs::RunMaintenanceWizard(parent_) ? kelo::dialogs::ID_WIZFINISH : kelo::dialogs::IDCANCEL;
+      return kelo::dialogs::RunMaintenanceWizard(parent_, app_) ? kelo::dialogs::ID_WIZFINISH : kelo::dialogs::IDCANCEL;
     case ConfiguratorWizard::kMsiInstall:
       return kelo::dialogs::RunMsiInstallWizard(parent_);
     default:
@@ -143,7 +143,7 @@ int CFrameDialogProvider::ReviewCompany(const CKeloStorage& company) {
 
 int CFrameDialogProvider::ReviewList(UINT group, const CKeloStorage& list) {
   using kelo::dialogs::CPropertySheetSettings;
-  CPropertySheetSettings sheet(Services());
+  CPropertySheetSettings sheet(Services(), kelo::dialogs::SettingsPageServicesOf(app_));
   sheet.SetGroups(group);
   // The sheet holds the list while it runs.
   if (group == CPropertySheetSettings::kGroupDevices) sheet.SetDevices(MakeManaged<CKeloStoreDevices>(list).Get());

@@ -826,7 +826,7 @@ using kelo::app::testing::FakeUserEngine;
 
 class CSettingsSheet : public CPropertySheetDynamic {
  public:
-  CSettingsSheet() {
+  explicit CSettingsSheet(kelo::app::IUserRights& rights) : rights_(rights) {
     SetSheetCaption("Settings");
     SetTreeViewMode(true);
   }
@@ -834,10 +834,13 @@ class CSettingsSheet : public CPropertySheetDynamic {
 
  protected:
   void CreatePages() override {
-    auto owned = std::make_unique<CPropertyPageSettingsClearing>();
+    auto owned = std::make_unique<CPropertyPageSettingsClearing>(rights_);
     page = owned.get();
     if (!AddPage(std::move(owned), 1)) page = nullptr;
   }
+
+ private:
+  kelo::app::IUserRights& rights_;
 };
 
 // The application's rights come from stand-ins of the engines: the right
@@ -855,7 +858,7 @@ class ReleaseSettings : public ::testing::Test {
         1;
   }
   CSettingsSheet* Open() {
-    auto* sheet = new CSettingsSheet;
+    auto* sheet = new CSettingsSheet(app_);
     EXPECT_TRUE(sheet->CreateModeless());
     EXPECT_TRUE(WaitUntil([&] { return sheet->IsShownOnScreen(); }));
     Settle();

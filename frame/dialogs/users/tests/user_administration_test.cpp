@@ -656,7 +656,7 @@ class SettingsSheetUsers : public Administrator {
     Administrator::TearDown();
   }
   void Open() {
-    sheet_ = new CPropertySheetSettings(AuditServices{app_.Engines(), app_});
+    sheet_ = new CPropertySheetSettings(AuditServices{app_.Engines(), app_}, SettingsPageServicesOf(app_));
     sheet_->SetGroups(CPropertySheetSettings::kGroupUsers);
     ASSERT_TRUE(sheet_->CreateModeless());
     ASSERT_TRUE(WaitUntil([&] { return sheet_->IsShownOnScreen(); }));
@@ -892,7 +892,7 @@ TEST_F(UserAdministration, TheSecurityWrapperAnswersTheEnginesReasonForARefusedC
 
 TEST_F(UserAdministration, TheSettingsSheetsUserPagesOfferNoCommandWithoutTheRight) {
   app_.SetMaintenanceFlags(kMaintenanceRenewal);
-  auto* sheet = new CPropertySheetSettings(AuditServices{app_.Engines(), app_});
+  auto* sheet = new CPropertySheetSettings(AuditServices{app_.Engines(), app_}, SettingsPageServicesOf(app_));
   sheet->SetGroups(CPropertySheetSettings::kGroupUsers);
   ASSERT_TRUE(sheet->CreateModeless());
   ASSERT_TRUE(WaitUntil([&] { return sheet->IsShownOnScreen(); }));
