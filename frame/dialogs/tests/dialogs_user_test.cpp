@@ -569,7 +569,7 @@ class ReleaseDialogs : public UserDialogs {
         wizard->PressButton(IDCANCEL);
       }
     });
-    run.chosen = RunClearingWizard(record_.GetStorage(), nullptr);
+    run.chosen = RunClearingWizard(AuditServices{app_.Engines(), app_}, record_.GetStorage(), nullptr);
     return run;
   }
   static void Finish(CPropertySheet* wizard, CPropertyPageClearing*, WizardRun&) {
@@ -708,7 +708,7 @@ TEST_F(ReleaseDialogs, WithNobodyWhoMayReleaseLoggedInTheLogInIsOfferedFirst) {
 
   app_.OnFileLogout();
   ASSERT_NO_FATAL_FAILURE(GrantRelease());
-  EXPECT_FALSE(RunClearingWizard(record_.GetStorage(), nullptr).IsValid());
+  EXPECT_FALSE(RunClearingWizard(AuditServices{app_.Engines(), app_}, record_.GetStorage(), nullptr).IsValid());
   EXPECT_EQ(dialogs_.logins, 3);
 
   dialogs_.login_ok = true;
