@@ -29,6 +29,7 @@ class NoAdministration : public IUserAdministrationHost {
   DWORD GetMaintenanceFlags() const override { return 0; }
   bool OnUpdateFileLogout() override { return false; }
   void OnFileLogout() override {}
+  CString GetDefaultCertificate() const override { return CString(); }
 };
 
 }  // namespace

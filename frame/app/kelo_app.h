@@ -89,7 +89,7 @@ class CKeloApp : public IUserRights, public ISettingsFile, public IUserAdministr
 
   // The maker's issuer of company certificates (20 upper-case hexadecimal
   // digits), which stands in when the machine names none.
-  virtual CString GetDefaultCertificate() const;
+  CString GetDefaultCertificate() const override;
   virtual CString GetBaseProductName() const { return "Kelo"; }
   virtual CString GetBaseCompanyName() const { return "Quorvane"; }
 

@@ -135,7 +135,7 @@ std::optional<int> CFrameDialogProvider::RunReview(ConfiguratorWizard wizard, co
 
 int CFrameDialogProvider::ReviewCompany(const CKeloStorage& company) {
   using kelo::dialogs::CWizardCompany;
-  CWizardCompany wizard(Services(), CWizardCompany::Certificate::kKeep,
+  CWizardCompany wizard(Services(), app_, CWizardCompany::Certificate::kKeep,
                         CWizardCompany::Company::kWorkingCopy);
   wizard.GetValues().SetValue(CWizardCompany::kValueCompany, CComVariant(company.GetDispatch()));
   return wizard.DoModal(parent_);

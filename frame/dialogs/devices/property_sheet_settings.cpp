@@ -207,7 +207,7 @@ void CPropertySheetSettings::CreateMaintenancePages() {
 void CPropertySheetSettings::CreateUserPages() {
   CKeloStorage company;
   if (!kelo::app::CEngineUser(services_.engines).GetCompany(company)) return;
-  AddPage(std::make_unique<CPropertyPageStockCompany>(services_), kKeyCompany);
+  AddPage(std::make_unique<CPropertyPageStockCompany>(services_, pages_.administration), kKeyCompany);
   CKeloStoreCompany store(company);
   CManagedObjectPtr<CKeloStoreStrongRoom> room = store.GetStrongRoom(false, false);
   if (room && room->GetCertificate(false, false)) {

@@ -5,7 +5,7 @@
 namespace kelo::dialogs {
 
 SettingsPageServices SettingsPageServicesOf(kelo::app::CKeloApp& app) {
-  return {app.Window(), [&app] { return app.GetSyncThread(true); }};
+  return {app.Window(), app, [&app] { return app.GetSyncThread(true); }};
 }
 
 }  // namespace kelo::dialogs

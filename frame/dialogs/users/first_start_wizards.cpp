@@ -43,7 +43,7 @@ bool RunCompanyWizard(wxWindow* parent, const AuditServices& services,
   CWizardCompany::AddRightsNeeded(rights);
   if (!Granted(rights, services.rights, ask_for_log_in)) return false;
   EnsureAuditSettings(services.engines, administration);
-  CWizardCompany wizard(services, CWizardCompany::Certificate::kMakeCertificate);
+  CWizardCompany wizard(services, administration, CWizardCompany::Certificate::kMakeCertificate);
   return wizard.DoModal(parent) == ID_WIZFINISH;
 }
 

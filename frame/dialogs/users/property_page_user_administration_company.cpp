@@ -114,7 +114,7 @@ void CPropertyPageUserAdministrationCompany::CreateCertificate() {
   const CKeloStorage company = GetEngineStorage();
   if (!security || !company.IsValid() || !SaveChanges(false)) return;
   // The engine asks for the company password that seals the new key.
-  if (FAILED(security->CreateCertificate(CComVariant(GetInstallationIssuerSerial()), company.GetDispatch()))) return;
+  if (FAILED(security->CreateCertificate(CComVariant(GetInstallationIssuerSerial(Services().administration)), company.GetDispatch()))) return;
   SaveChanges(false);
   if (on_certificate_changed_) on_certificate_changed_();
   if (!GetCompanySerial(false).IsEmpty()) Services().administration.OnFileLogout();
@@ -124,7 +124,7 @@ void CPropertyPageUserAdministrationCompany::RenewCertificate() {
   CComPtr<IEngineSecurity> security = Services().audit.engines.Security();
   const CKeloStorage company = GetEngineStorage();
   if (!security || !company.IsValid() || !SaveChanges(false)) return;
-  const HRESULT renewed = security->RenewCertificate(CComVariant(GetInstallationIssuerSerial()), company.GetDispatch());
+  const HRESULT renewed = security->RenewCertificate(CComVariant(GetInstallationIssuerSerial(Services().administration)), company.GetDispatch());
   ShowMessage(LoadUserAdministrationText(SUCCEEDED(renewed) ? kTextRenewed : kTextRenewalFailed),
               kelo::ui::MB_OK | kelo::ui::OutcomeIcon(SUCCEEDED(renewed)));
   SaveChanges(false);

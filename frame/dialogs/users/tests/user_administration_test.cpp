@@ -621,7 +621,7 @@ TEST_F(Administrator, TheCompanyWizardFinishesWithoutAValidCertificateAndAuditsT
   room = nullptr;
   ASSERT_EQ(users_->Commit(), S_OK);
 
-  auto* wizard = new CWizardCompany(AuditServices{app_.Engines(), app_});
+  auto* wizard = new CWizardCompany(AuditServices{app_.Engines(), app_}, app_);
   wizard->GetValues().SetValue(CWizardCompany::kValueCompany, CComVariant(company_.GetDispatch()));
   ASSERT_TRUE(wizard->CreateModeless());
   ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen() && Offers(wizard, ID_WIZFINISH); }));
