@@ -24,7 +24,21 @@ class NoRights : public IUserRights {
   bool Login() override { return false; }
 };
 
+class NoAdministration : public IUserAdministrationHost {
+ public:
+  DWORD GetMaintenanceFlags() const override { return 0; }
+  bool OnUpdateFileLogout() override { return false; }
+  void OnFileLogout() override {}
+  CString GetDefaultCertificate() const override { return CString(); }
+};
+
 }  // namespace
+
+IUserAdministrationHost& ApplicationAdministrationOrNone() {
+  static NoAdministration none;
+  CKeloApp* app = CKeloApp::GetApp();
+  return app ? static_cast<IUserAdministrationHost&>(*app) : none;
+}
 
 const CEngineServices& ApplicationEnginesOrNone() {
   static const CEngineServices none;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame/app/engine_services.h"
+#include "frame/app/user_administration_host.h"
 #include "frame/app/user_rights.h"
 #include "frame/app/user_session.h"
 #include "frame/app/window_side.h"
@@ -20,6 +21,8 @@ SessionServices ApplicationSessionServices();
 // nothing. Both live as long as the program.
 const CEngineServices& ApplicationEnginesOrNone();
 IUserRights& ApplicationRightsOrNone();
+// Without an application: no maintenance flags, and no session to end.
+IUserAdministrationHost& ApplicationAdministrationOrNone();
 const CWindowSide& ApplicationWindowOrNone();
 
 }  // namespace kelo::app

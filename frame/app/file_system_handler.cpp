@@ -2,10 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/corelib/system/file_helpers.h"
 #include "platform/corelib/system/ini.h"
-#include "frame/app/kelo_app.h"
+#include "frame/app/installation_names.h"
 #include "frame/app/message_ids.h"
 #include "frame/app/profile_settings.h"
 #include "platform/base/no_destructor.h"
@@ -136,6 +137,16 @@ void CFileSystemHandler::SetCompanyName(LPCSTR name) {
   company_ = name;
 }
 
+const CEngineServices* CFileSystemHandler::SetEngines(const CEngineServices* engines) {
+  kelo::MutexLock lock(lock_);
+  return std::exchange(engines_, engines);
+}
+
+void CFileSystemHandler::TakeBackEngines(const CEngineServices* engines, const CEngineServices* previous) {
+  kelo::MutexLock lock(lock_);
+  if (engines_ == engines) engines_ = previous;
+}
+
 CString CFileSystemHandler::GetProductName() const {
   kelo::MutexLock lock(lock_);
   return product_;
@@ -168,14 +179,18 @@ CString CFileSystemHandler::GetConfiguredPath(int kind) const {
 CString CFileSystemHandler::GetBaseName(int kind) const {
   const KindRow* row = Row(kind);
   if (!row) return CString();
-  CKeloApp* app = CKeloApp::GetApp();
+  const CEngineServices* engines = nullptr;
+  {
+    kelo::MutexLock lock(lock_);
+    engines = engines_;
+  }
   switch (row->base) {
     case BaseName::kNone: return CString();
     case BaseName::kProduct: return GetProductName();
     case BaseName::kFixed: return CString(row->base_text);
-    case BaseName::kInstallationName: return app ? app->GetInstallationName() : CString();
+    case BaseName::kInstallationName: return engines ? InstallationName(*engines) : CString();
     case BaseName::kInstallationId: {
-      const CString id = app ? app->GetInstallationIdentifier() : CString();
+      const CString id = engines ? InstallationIdentifier(*engines) : CString();
       return id.IsEmpty() ? CString() : CString(row->base_text) + id;
     }
     case BaseName::kLogStamp: return GetLogStamp();

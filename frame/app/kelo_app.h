@@ -41,6 +41,7 @@
 #include "frame/app/engine_optional_interfaces.h"
 #include "frame/app/engine_services.h"
 #include "frame/app/settings_file.h"
+#include "frame/app/user_administration_host.h"
 #include "frame/app/user_rights.h"
 #include "frame/app/user_session.h"
 #include "frame/app/window_side.h"
@@ -66,7 +67,7 @@ inline constexpr DWORD kCopyDataCommandLine = 0x8E3332EE;
 // The running-instance identifier of the main program.
 inline constexpr const char* kInstanceIdentifier = "8E3332EE-6166-4D87-AAC5-BC752FD47808";
 
-class CKeloApp : public IUserRights, public ISettingsFile {
+class CKeloApp : public IUserRights, public ISettingsFile, public IUserAdministrationHost {
  public:
   // The file kinds of ___GetFilename.
   enum Folder_t { folderRecord = 0, folderPdf = 1, folderCsv = 2, folderXml = 3, folderTxt = 4 };
@@ -88,7 +89,7 @@ class CKeloApp : public IUserRights, public ISettingsFile {
 
   // The maker's issuer of company certificates (20 upper-case hexadecimal
   // digits), which stands in when the machine names none.
-  virtual CString GetDefaultCertificate() const;
+  CString GetDefaultCertificate() const override;
   virtual CString GetBaseProductName() const { return "Kelo"; }
   virtual CString GetBaseCompanyName() const { return "Quorvane"; }
 
@@ -150,7 +151,7 @@ class CKeloApp : public IUserRights, public ISettingsFile {
   CString GetCommandLineA() const;
   bool HandleCommandLines();
   bool HandleCommandLine();
-  DWORD GetMaintenanceFlags() const { return maintenance_flags_; }
+  DWORD GetMaintenanceFlags() const override { return maintenance_flags_; }
   void SetMaintenanceFlags(DWORD flags) { maintenance_flags_ = flags; }
   CString GetRegistryPath() const;
   // The main window's handling of a handed-over command line: only the
@@ -176,8 +177,8 @@ class CKeloApp : public IUserRights, public ISettingsFile {
   bool IsAuditEnabled(LPCWSTR object, DWORD right) override;
   CString GetUserNameA() override;
   void ShutdownUserSession();
-  void OnFileLogout();
-  bool OnUpdateFileLogout();
+  void OnFileLogout() override;
+  bool OnUpdateFileLogout() override;
 
   // Languages, branding and versions.
   static DWORD GetLcId(const CString& code);
@@ -259,6 +260,7 @@ class CKeloApp : public IUserRights, public ISettingsFile {
   bool disable_com_ = false;
   bool start_failed_ = false;
   CKeloApp* previous_app_ = nullptr;
+  const CEngineServices* previous_engines_ = nullptr;
 };
 
 }  // namespace kelo::app

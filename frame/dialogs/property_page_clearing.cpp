@@ -113,7 +113,8 @@ class CDocumentWorkingSet : public IPageWorkingSet {
 
 }  // namespace
 
-CPropertyPageClearing::CPropertyPageClearing(const CKeloStorage& document) : kind_(KindOf(document)) {
+CPropertyPageClearing::CPropertyPageClearing(const AuditServices& services, const CKeloStorage& document)
+    : services_(services), kind_(KindOf(document)) {
   SetText(kTextTitle, CaptionFor(document));
   SetViewMode(kViewMode);
   SetPropertyType(kPropertyType);
@@ -182,7 +183,7 @@ bool CPropertyPageClearing::OnActivate() {
 }
 
 bool CPropertyPageClearing::CanOfferUsers() {
-  if (ValidateCurrentUser()) return true;
+  if (ValidateCurrentUser(services_)) return true;
   CString text;
   for (UINT id : kTextsRefused) text += LoadDialogText(id) + "\n";
   if (auto* message = GetControlAs<wxStaticText>(kIdMessage)) message->SetLabel(ToWx(text));
@@ -262,7 +263,7 @@ bool CPropertyPageClearing::CanCommit() {
   refusal_ = kTextNobodyMayRelease;
   if (!user.IsValid()) return false;
   ULONG state = 0;
-  if (!ValidateUser(user, &state)) {
+  if (!ValidateUser(services_.engines, user, &state)) {
     refusal_ = kTextChosenNotValid;
     RenewSelectedEntry();
     return false;

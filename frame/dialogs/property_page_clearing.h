@@ -15,6 +15,7 @@
 #pragma once
 
 #include "platform/corelib/storage_client/kelo_property.h"
+#include "frame/dialogs/audit_services.h"
 #include "frame/dialogs/property_page_prop_view.h"
 #include "platform/atl/ccomvariant.h"
 
@@ -33,7 +34,8 @@ class CPropertyPageClearing : public CPropertyPagePropView {
 
   enum class Kind { kNone = 0, kRecord = 1, kRoutineTest = 2, kServiceNote = 3 };
 
-  explicit CPropertyPageClearing(const kelo::corelib::CKeloStorage& document);
+  // The page checks the users against `services`, which must outlive it.
+  CPropertyPageClearing(const AuditServices& services, const kelo::corelib::CKeloStorage& document);
 
   wxChoice* GetUsers() const;
   Kind GetKind() const { return kind_; }
@@ -60,6 +62,7 @@ class CPropertyPageClearing : public CPropertyPagePropView {
   // "Lu" and the kind's word: where the last chosen user is remembered.
   CString RememberedNameEntry() const;
 
+  const AuditServices services_;
   Kind kind_;
   CComVariant users_;
   UINT refusal_ = 0;  // why the last Finish was refused

@@ -2,7 +2,6 @@
 
 #include <wx/window.h>
 
-#include "frame/app/kelo_app.h"
 #include "platform/atl/ccombstr.h"
 #include "store/kelo_store_links.h"
 
@@ -20,9 +19,8 @@ void EnableAll(wxWindow* window, bool enabled) {
 
 }  // namespace
 
-bool CPropertyPageSettingsBase::MayChangeOptions() {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app && app->IsRightEnabled(CComBSTR(CKeloStoreObjectSettings::GetStorageName()), kRightChangeOptions, false);
+bool CPropertyPageSettingsBase::MayChangeOptions() const {
+  return rights_.IsRightEnabled(CComBSTR(CKeloStoreObjectSettings::GetStorageName()), kRightChangeOptions, false);
 }
 
 bool CPropertyPageSettingsBase::OnInitDialog() {

@@ -4,6 +4,7 @@
 // the one it needs.
 #pragma once
 
+#include "frame/app/user_rights.h"
 #include "kits/dialog_kit/property_page_complex.h"
 
 namespace kelo::dialogs {
@@ -12,12 +13,19 @@ class CPropertyPageSettingsBase : public CPropertyPageComplex {
  public:
   static constexpr ULONG kRightChangeOptions = 4;  // CKeloStoreObjectSettings::MODIFY
 
+  // The page asks `rights`, which must outlive it.
+  explicit CPropertyPageSettingsBase(kelo::app::IUserRights& rights) : rights_(rights) {}
+
   // Whether the logged-in user may change the options (never asks).
-  static bool MayChangeOptions();
+  bool MayChangeOptions() const;
 
  protected:
   void OnSessionChanged() override;
   bool OnInitDialog() override;
+  kelo::app::IUserRights& Rights() const { return rights_; }
+
+ private:
+  kelo::app::IUserRights& rights_;
 };
 
 }  // namespace kelo::dialogs

@@ -19,7 +19,7 @@ constexpr int kBoxes[] = {CPropertyPageSettingsClearing::kIdRelease, CPropertyPa
 
 }  // namespace
 
-CPropertyPageSettingsClearing::CPropertyPageSettingsClearing() {
+CPropertyPageSettingsClearing::CPropertyPageSettingsClearing(kelo::app::IUserRights& rights) : CPropertyPageSettingsBase(rights) {
   SetText(kTextGroup, 2500u);
   SetText(kTextTitle, 2530u);
 }

@@ -22,7 +22,7 @@ class CPropertyPageSettingsClearing : public CPropertyPageSettingsBase {
   static constexpr int kIdPrinter = 4;
   static constexpr int kIdCloseWindow = 6;
 
-  CPropertyPageSettingsClearing();
+  explicit CPropertyPageSettingsClearing(kelo::app::IUserRights& rights);
 
  protected:
   void BuildBody(CControlDefinitions& list, int width, int height) override;

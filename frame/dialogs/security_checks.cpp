@@ -2,7 +2,6 @@
 
 #include "platform/contracts/security_interfaces.h"
 #include "platform/contracts/user_interfaces.h"
-#include "frame/app/kelo_app.h"
 #include "frame/app/user_session.h"
 #include "platform/atl/ccomvariant.h"
 #include "store/kelo_store_users.h"
@@ -14,11 +13,10 @@ using kelo::security::IEngineSecurity;
 using kelo::user::IEngineUser;
 using kelo::corelib::CKeloStorage;
 
-bool ValidateUser(const CKeloStorage& user, ULONG* state) {
+bool ValidateUser(const kelo::app::CEngineServices& engines, const CKeloStorage& user, ULONG* state) {
   *state = 0;
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  CComPtr<IEngineSecurity> security = app ? app->GetEngineSecurity() : nullptr;
-  CComPtr<IEngineUser> users = app ? app->GetEngineUser() : nullptr;
+  CComPtr<IEngineSecurity> security = engines.Security();
+  CComPtr<IEngineUser> users = engines.User();
   CComPtr<IDispatch> company;
   if (!security || !users || !CKeloStoreUser::IsKindOf(user) || FAILED(users->GetCompany(&company)) || !company)
     return false;
@@ -31,12 +29,10 @@ bool ValidateUser(const CKeloStorage& user, ULONG* state) {
   return *state == kelo::security::csValidated;
 }
 
-bool ValidateCurrentUser() {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  if (!app) return false;
-  CComPtr<IDispatch> user = kelo::app::FindUserStorageByName(app->GetUserNameA());
+bool ValidateCurrentUser(const AuditServices& services) {
+  CComPtr<IDispatch> user = kelo::app::FindUserStorageByName(services.engines, services.rights.GetUserNameA());
   ULONG state = 0;
-  return user && ValidateUser(CKeloStorage(user.Get()), &state);
+  return user && ValidateUser(services.engines, CKeloStorage(user.Get()), &state);
 }
 
 }  // namespace kelo::dialogs

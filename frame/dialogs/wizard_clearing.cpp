@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "frame/app/kelo_app.h"
 #include "kits/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/property_page_clearing.h"
 #include "frame/dialogs/record_list_document.h"
@@ -23,16 +22,15 @@ constexpr UINT kTextCaption = 4950;
 // right. Who declines it while logged in still reaches the wizard, which
 // names the releaser, who must hold the right; who declines it with nobody
 // logged in has cancelled.
-bool OfferLoginToReleaser() {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  if (!app) return false;
+bool OfferLoginToReleaser(const AuditServices& services) {
   const CComBSTR records(kelo::store::CKeloStoreObjectRecord::GetStorageName());
-  return app->IsRightEnabled(records.m_str, kelo::store::CKeloStoreObjectRecord::VALIDATE, true) ||
-         ValidateCurrentUser();
+  return services.rights.IsRightEnabled(records.m_str, kelo::store::CKeloStoreObjectRecord::VALIDATE, true) ||
+         ValidateCurrentUser(services);
 }
 }  // namespace
 
-CWizardClearing::CWizardClearing() : CPropertySheetDynamic(Mode::kWizard) {
+CWizardClearing::CWizardClearing(const AuditServices& services)
+    : CPropertySheetDynamic(Mode::kWizard), services_(services) {
   SetSheetCaption(LoadDialogText(kTextCaption));
   SetTreeViewMode(false);
   SetOptions(kSheetDefaultOptions | kSheetFinishReadsOk);
@@ -47,7 +45,7 @@ void CWizardClearing::CreatePages() {
   CKeloStorage storage;
   if (GetValues().GetValue(kValueDocument, &document) && document.vt == VT_DISPATCH && document.pdispVal)
     storage = CKeloStorage(document.pdispVal);
-  auto page = std::make_unique<CPropertyPageClearing>(storage);
+  auto page = std::make_unique<CPropertyPageClearing>(services_, storage);
   page->LinkValue(kValueDocument, CPropertyPageClearing::kValueDocument);
   page->LinkValue(kValueUser, CPropertyPageClearing::kValueUser);
   AddPage(std::move(page), kPageKey);
@@ -61,9 +59,9 @@ int CWizardClearing::GetNextPage(const CPropertyPageDynamic* page) {
 
 int CWizardClearing::GetPrevPage(const CPropertyPageDynamic*) { return FindPageIndex(0); }
 
-CKeloStorage RunClearingWizard(const CKeloStorage& document, IRecordListDocument* owner) {
-  if (!OfferLoginToReleaser()) return CKeloStorage();
-  CWizardClearing wizard;
+CKeloStorage RunClearingWizard(const AuditServices& services, const CKeloStorage& document, IRecordListDocument* owner) {
+  if (!OfferLoginToReleaser(services)) return CKeloStorage();
+  CWizardClearing wizard(services);
   wizard.SetDocument(owner);
   wizard.GetValues().SetValue(CWizardClearing::kValueDocument, CComVariant(document.GetDispatch()));
   if (wizard.DoModal() != ID_WIZFINISH) return CKeloStorage();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "kits/dialog_kit/property_sheet_dynamic.h"
+#include "frame/dialogs/audit_services.h"
 
 namespace kelo::dialogs {
 
@@ -20,7 +21,8 @@ class CWizardClearing : public CPropertySheetDynamic {
   static constexpr int kValueDocument = 1;
   static constexpr int kValueUser = 2;
 
-  CWizardClearing();
+  // The page works with `services`, which must outlive the wizard.
+  explicit CWizardClearing(const AuditServices& services);
 
   // The document whose window comes to the front with the wizard (not
   // owned; none is allowed).
@@ -34,12 +36,14 @@ class CWizardClearing : public CPropertySheetDynamic {
   int GetPrevPage(const CPropertyPageDynamic* page) override;
 
  private:
+  const AuditServices services_;
   IRecordListDocument* document_ = nullptr;
 };
 
-// Runs the wizard over the document; the chosen user after Finish, else an
-// empty storage. When nobody who may release records is logged in, the
-// log-in is offered first.
-kelo::corelib::CKeloStorage RunClearingWizard(const kelo::corelib::CKeloStorage& document, IRecordListDocument* owner);
+// Runs the wizard over the document with `services`; the chosen user after
+// Finish, else an empty storage. When nobody who may release records is
+// logged in, the log-in is offered first.
+kelo::corelib::CKeloStorage RunClearingWizard(const AuditServices& services, const kelo::corelib::CKeloStorage& document,
+                                              IRecordListDocument* owner);
 
 }  // namespace kelo::dialogs

@@ -293,7 +293,7 @@ bool CDocRecord::Clear(bool reuse_session) {
       return true;
     }
     const CKeloStorage user =
-        chooser_ ? chooser_(storage_, *this) : kelo::dialogs::RunClearingWizard(storage_, this);
+        chooser_ ? chooser_(storage_, *this) : kelo::dialogs::RunClearingWizard({services_.engines, services_.rights}, storage_, this);
     // Cancelled: no message, nothing released.
     if (!user.IsValid()) return false;
     // The chosen user logs in, offered a retry when the log-in fails.

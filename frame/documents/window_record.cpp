@@ -83,8 +83,8 @@ void ShowWholePage(wxPreviewFrame& frame, const kelo::app::PrintPaper& paper) {
 // The print command's job: the print dialog, preset with the record's
 // hard-copy options, chooses the destination and what is printed; a file
 // is asked for when it goes to one. `owner` is the top-level window the
-// dialogs stand over.
-bool PrintRecord(CRecordPrintout& printout, const wxString& title, wxWindow* owner) {
+// dialogs stand over; `window`'s dialogs tell of a job that failed.
+bool PrintRecord(CRecordPrintout& printout, const wxString& title, wxWindow* owner, const kelo::app::CWindowSide& window) {
   kelo::app::CKeloPrintDialog dialog(false, owner);
   // A machine without a printer still prints a record, into a file.
   dialog.GetPrintDialogData().EnablePrintToFile(true);
@@ -105,7 +105,7 @@ bool PrintRecord(CRecordPrintout& printout, const wxString& title, wxWindow* own
   wxPrintDialogData data = dialog.GetPrintDialogData();
   data.GetPrintData().SetOrientation(wxLANDSCAPE);
   if (data.GetPrintToFile() && !kelo::app::ChoosePrintFile(owner, data)) return false;
-  return kelo::app::RunPrintJob(printout, data, title);
+  return kelo::app::RunPrintJob(printout, data, title, kelo::app::ReportToUser(window));
 }
 
 }  // namespace
@@ -142,7 +142,10 @@ class CWindowRecord::CRelay : public kelo::app::ICommandBus, public std::enable_
 
 CWindowRecord::CWindowRecord(wxWindow* parent, RecordDocumentServices document_services,
                              RecordWindowServices services)
-    : wxPanel(parent), relay_(std::make_shared<CRelay>(this)), services_(std::move(services)) {
+    : wxPanel(parent),
+      relay_(std::make_shared<CRelay>(this)),
+      services_(std::move(services)),
+      window_(document_services.window) {
   record_view_ = kelo::ui::MakeChildWindow<CViewRecord>(this, *relay_);
   data_view_ = kelo::ui::MakeChildWindow<CViewProcessData>(this);
   data_view_->SetEditedHandler([this] { document_->SetModified(true); });
@@ -325,14 +328,14 @@ bool CWindowRecord::PrintTo(const CString& printer) {
   else
     kelo::app::LoadPrinterSettings(data.GetPrintData(), printer);
   data.GetPrintData().SetOrientation(wxLANDSCAPE);
-  return kelo::app::RunPrintJob(printout, data, kelo::dialogs::ToWx(document_->GetTitle()));
+  return kelo::app::RunPrintJob(printout, data, kelo::dialogs::ToWx(document_->GetTitle()), kelo::app::ReportToUser(window_));
 }
 
 bool CWindowRecord::PrintWithDialog() {
   // The job takes what it needs of the window now: the window may be closed
   // while the dialogs are open, and the job goes on without it.
   CRecordPrintout printout(document_->GetStorage(), record_view_->GetSheet());
-  return PrintRecord(printout, kelo::dialogs::ToWx(document_->GetTitle()), wxGetTopLevelParent(this));
+  return PrintRecord(printout, kelo::dialogs::ToWx(document_->GetTitle()), wxGetTopLevelParent(this), window_);
 }
 
 void CWindowRecord::ShowPrintPreview() {

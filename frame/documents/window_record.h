@@ -137,6 +137,8 @@ class CWindowRecord : public wxPanel, public IRecordDocumentHost {
   // loop, so that a sink that is just posting never meets freed memory.
   std::shared_ptr<CRelay> relay_;
   RecordWindowServices services_;
+  // The document's window side, whose dialogs tell of a failed print.
+  const kelo::app::CWindowSide& window_;
   std::unique_ptr<CDocRecord> document_;
   CViewRecord* record_view_ = nullptr;      // a child window
   CViewProcessData* data_view_ = nullptr;   // a child window

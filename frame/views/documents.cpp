@@ -97,7 +97,7 @@ kelo::app::CUserSession::Holder CDocumentRelease::GetSession() {
 bool CDocumentRelease::Run(CDocument& document, const CKeloStorage& subject) {
   session_ = nullptr;
   if (!subject.IsValid()) return false;
-  const CKeloStorage user = chooser_ ? chooser_(subject) : kelo::dialogs::RunClearingWizard(subject, nullptr);
+  const CKeloStorage user = chooser_ ? chooser_(subject) : kelo::dialogs::RunClearingWizard(kelo::dialogs::ApplicationAuditServices(), subject, nullptr);
   // Cancelled, or the user could not log in: nothing happened.
   if (!user.IsValid() ||
       !kelo::app::CUserSession::CreateForUser(session_, user.GetDispatch(), kelo::app::kSessionRetry)) {

@@ -5,7 +5,6 @@
 #include "platform/atl/ccomvariant.h"
 #include "export/pdf/export_pdf_interfaces.h"
 #include "frame/app/file_system_handler.h"
-#include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
 
 namespace kelo::app {
@@ -28,10 +27,9 @@ UINT CExportPdf::GetWaitCaption() const { return kStrWaitPdf; }
 CComPtr<IExport> CExportPdf::CreateModule() {
   CComPtr<IExport> module = CExport::CreateModule();
   CComPtr<IExportPdf2> registry;
-  CKeloApp* app = CKeloApp::GetApp();
-  if (module && app && SUCCEEDED(module->QueryInterface(IExportPdf2::kIid, reinterpret_cast<void**>(&registry))) &&
-      registry)
-    registry->SetRegistry(CComVariant(app->GetRegistryPath()));
+  // The module keeps its settings in the program's own profile key.
+  if (module && SUCCEEDED(module->QueryInterface(IExportPdf2::kIid, reinterpret_cast<void**>(&registry))) && registry)
+    registry->SetRegistry(CComVariant(CProfileSettings::GetProfileKeyPath()));
   return module;
 }
 

@@ -259,6 +259,14 @@ TEST_F(UserSession, TheInstallationIdentifierIsFitForAFileName) {
   EXPECT_EQ(std::string(file).substr(std::string(file).size() - 30), "Kelo-Praxis_Nord_Sued___Co.zsl");
   EXPECT_EQ(std::string(CFileSystemHandler::GetInstance()->GetFileName(25)),
             profile_.base().string() + "/Transfer/Kelo-Cfg-Praxis_Nord_Sued___Co.zsl");
+  {
+    // An application made meanwhile names the files by its own engines,
+    // which have no user file, until it goes.
+    CKeloApp standing_in;
+    EXPECT_STREQ(CFileSystemHandler::GetInstance()->GetFileName(25), "");
+  }
+  EXPECT_EQ(std::string(CFileSystemHandler::GetInstance()->GetFileName(25)),
+            profile_.base().string() + "/Transfer/Kelo-Cfg-Praxis_Nord_Sued___Co.zsl");
   CProfileSettings::SetRecentConfigFile("  /srv/transfer/chosen.zsl  ");
   EXPECT_STREQ(app_.___GetConfigFile(), "/srv/transfer/chosen.zsl");
   CResourceLibrary::GetInstance().Unload();

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "frame/app/kelo_app.h"
 #include "frame/app_windows/outputs/file_dialog_ext.h"
 #include "frame/app_windows/outputs/print_spool.h"
 #include "frame/app_windows/outputs/window_text.h"
@@ -42,12 +41,6 @@ int DotsPerInch(int quality) {
     default:
       return quality > 0 ? std::min(quality, kDotsMost) : kDotsHigh;
   }
-}
-
-void TellUser(const CString& message) {
-  CKeloApp* app = CKeloApp::GetApp();
-  if (IDialogProvider* dialogs = app ? app->GetDialogProvider() : nullptr)
-    dialogs->ShowMessageBox(message, MB_OK | MB_ICONWARNING);
 }
 
 CString NotWritten(const std::string& path) {
@@ -159,8 +152,13 @@ int PrintPages(wxPrintout& printout, CPrintDocument& document) {
   return failed ? -1 : printed;
 }
 
+PrintReport ReportToUser(const CWindowSide& window) {
+  return [&window](const CString& message) {
+    if (IDialogProvider* dialogs = window.GetDialogProvider()) dialogs->ShowMessageBox(message, MB_OK | MB_ICONWARNING);
+  };
+}
+
 bool RunPrintJob(wxPrintout& printout, wxPrintDialogData data, const wxString& title, PrintReport report) {
-  if (!report) report = TellUser;
   const wxPrintData& print = data.GetPrintData();
   const PrintPaper paper = PrintPaperOf(print);
   if (data.GetPrintToFile()) return PrintToFile(printout, print.GetFilename().utf8_string(), paper, report);

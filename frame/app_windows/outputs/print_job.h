@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "frame/app_windows/outputs/print_document.h"
+#include "frame/app/window_side.h"
 #include "platform/atl/cstring.h"
 
 class wxPrintout;
@@ -24,9 +25,13 @@ class wxWindow;
 
 namespace kelo::app {
 
-// Tells the user what went wrong with a job; empty: a message box of the
-// application's dialog provider.
+// Tells the user what went wrong with a job.
 using PrintReport = std::function<void(const CString& message)>;
+
+// A warning box of the dialog provider that `window` has when the report
+// comes (a printer's refusal comes later, from the event loop); without
+// one nobody is told. The window side must outlive the job's reports.
+PrintReport ReportToUser(const CWindowSide& window);
 
 // The paper, orientation and resolution a job's pages are laid out in.
 PrintPaper PrintPaperOf(const wxPrintData& data);
@@ -41,7 +46,7 @@ int PrintPages(wxPrintout& printout, CPrintDocument& document);
 // job that prints nothing says nothing) or its file could not be
 // written, which `report` is told at once. A printer's refusal, or its
 // absence, reaches `report` later, from the event loop.
-bool RunPrintJob(wxPrintout& printout, wxPrintDialogData data, const wxString& title, PrintReport report = {});
+bool RunPrintJob(wxPrintout& printout, wxPrintDialogData data, const wxString& title, PrintReport report);
 
 // Asks for the file of a job that prints to a file ("PDF (*.pdf)",
 // "PostScript (*.ps)"; a name without extension is a PDF) and sets it in

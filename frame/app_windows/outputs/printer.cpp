@@ -4,6 +4,7 @@
 #include <wx/print.h>
 #include <wx/toplevel.h>
 
+#include "frame/app/application_services.h"
 #include "frame/app_windows/outputs/print_job.h"
 #include "frame/app_windows/outputs/printer_device_mode.h"
 #include "frame/app_windows/outputs/printer_dialog.h"
@@ -92,7 +93,8 @@ bool CPrinter::Print(wxWindow* owner) {
   if (info.dialog_data.GetPrintToFile() && !ChoosePrintFile(top, info.dialog_data)) return false;
   std::unique_ptr<wxPrintout> printout = MakePrintout(title, info);
   CMainWindowDisabled disabled;
-  return RunPrintJob(*printout, info.dialog_data, title);
+  // The pages that print users' sheets are handed no window side yet.
+  return RunPrintJob(*printout, info.dialog_data, title, ReportToUser(ApplicationWindowOrNone()));
 }
 
 std::unique_ptr<wxPrintout> CPrinter::MakePrintout(const wxString& title, PrintInfo& info) {

@@ -26,7 +26,7 @@ constexpr int kBoxHeight = 20;
 
 }  // namespace
 
-CPropertyPageSettingsDevices::CPropertyPageSettingsDevices() {
+CPropertyPageSettingsDevices::CPropertyPageSettingsDevices(kelo::app::IUserRights& rights) : CPropertyPageSettingsBase(rights) {
   SetText(kTextGroup, kTextSettingsGroup);
   SetText(kTextTitle, 2520u);
 }

@@ -18,7 +18,7 @@ class CPropertyPageSettingsDevices : public CPropertyPageSettingsBase {
   static constexpr int kIdConnectAfterCreate = 203;
   static constexpr int kIdTrace = 204;
 
-  CPropertyPageSettingsDevices();
+  explicit CPropertyPageSettingsDevices(kelo::app::IUserRights& rights);
 
  protected:
   void BuildBody(CControlDefinitions& list, int width, int height) override;

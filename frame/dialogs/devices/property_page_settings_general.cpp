@@ -11,7 +11,7 @@ namespace kelo::dialogs {
 using kelo::app::CProfileSettings;
 using namespace settings_layout;
 
-CPropertyPageSettingsGeneral::CPropertyPageSettingsGeneral() {
+CPropertyPageSettingsGeneral::CPropertyPageSettingsGeneral(kelo::app::IUserRights& rights) : CPropertyPageSettingsBase(rights) {
   SetText(kTextGroup, kTextSettingsGroup);
   SetText(kTextTitle, 2510u);
 }

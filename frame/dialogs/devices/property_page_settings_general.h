@@ -10,7 +10,7 @@ class CPropertyPageSettingsGeneral : public CPropertyPageSettingsBase {
  public:
   static constexpr int kIdName = 201;
 
-  CPropertyPageSettingsGeneral();
+  explicit CPropertyPageSettingsGeneral(kelo::app::IUserRights& rights);
 
  protected:
   void BuildBody(CControlDefinitions& list, int width, int height) override;

@@ -1,9 +1,10 @@
 #include "frame/dialogs/devices/property_page_settings_network.h"
 
+#include <utility>
+
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
-#include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/workers/thread_sync.h"
 #include "frame/dialogs/devices/settings_check_boxes.h"
@@ -24,7 +25,9 @@ constexpr int kWorkerPriority = -1;
 
 }  // namespace
 
-CPropertyPageSettingsNetwork::CPropertyPageSettingsNetwork() {
+CPropertyPageSettingsNetwork::CPropertyPageSettingsNetwork(kelo::app::IUserRights& rights,
+                                                           std::function<kelo::app::CThreadSync*()> sync_worker)
+    : CPropertyPageSettingsBase(rights), sync_worker_(std::move(sync_worker)) {
   SetText(kTextGroup, kTextSettingsGroup);
   SetText(kTextTitle, 2560u);
 }
@@ -92,8 +95,7 @@ bool CPropertyPageSettingsNetwork::SavePage() {
   loaded_copy_ = copy;
   CProfileSettings::SetNetworkFolder(loaded_folder_);
   CProfileSettings::SetNetworkCopy(copy);
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  kelo::app::CThreadSync* worker = copy_changed && app ? app->GetSyncThread(true) : nullptr;
+  kelo::app::CThreadSync* worker = copy_changed && sync_worker_ ? sync_worker_() : nullptr;
   if (worker) {
     if (copy && !worker->IsRunning()) worker->Start(kWorkerPriority);
     if (!copy && worker->IsRunning()) worker->Stop();

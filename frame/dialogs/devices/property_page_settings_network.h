@@ -5,7 +5,13 @@
 // on this system a path has no other network form to convert to.
 #pragma once
 
+#include <functional>
+
 #include "frame/dialogs/property_page_settings_base.h"
+
+namespace kelo::app {
+class CThreadSync;
+}
 
 namespace kelo::dialogs {
 
@@ -15,7 +21,9 @@ class CPropertyPageSettingsNetwork : public CPropertyPageSettingsBase {
   static constexpr int kIdFolder = 201;
   static constexpr int kIdBrowse = 202;
 
-  CPropertyPageSettingsNetwork();
+  // `sync_worker` gives the copy's worker, made on first use; empty: the
+  // worker is left as it is.
+  CPropertyPageSettingsNetwork(kelo::app::IUserRights& rights, std::function<kelo::app::CThreadSync*()> sync_worker);
 
  protected:
   void BuildBody(CControlDefinitions& list, int width, int height) override;
@@ -29,6 +37,7 @@ class CPropertyPageSettingsNetwork : public CPropertyPageSettingsBase {
   bool IsCopyChecked() const;
   void Browse();
 
+  const std::function<kelo::app::CThreadSync*()> sync_worker_;
   CString loaded_folder_;
   bool loaded_copy_ = false;
 };

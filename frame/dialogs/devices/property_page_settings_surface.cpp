@@ -2,7 +2,7 @@
 
 #include "platform/contracts/view_ids.h"
 #include "platform/contracts/view_interfaces.h"
-#include "frame/app/kelo_app.h"
+#include "frame/app/profile_settings.h"
 #include "frame/dialogs/devices/settings_layout.h"
 #include "kits/dialog_kit/window_styles.h"
 #include "platform/atl/ccomvariant.h"
@@ -33,7 +33,7 @@ CComPtr<IGuiPropertyView2> ViewOf(const CPropertyPageDynamic& page) {
 
 }  // namespace
 
-CPropertyPageSettingsSurface::CPropertyPageSettingsSurface() {
+CPropertyPageSettingsSurface::CPropertyPageSettingsSurface(kelo::app::IUserRights& rights) : CPropertyPageSettingsBase(rights) {
   SetText(kTextGroup, kTextSettingsGroup);
   SetText(kTextTitle, 2550u);
 }
@@ -60,8 +60,8 @@ bool CPropertyPageSettingsSurface::OnInitDialog() {
   store_ = std::move(store);
   CComPtr<IGuiPropertyView2> view = ViewOf(*this);
   if (!view) return true;
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  if (app) view->SetRegistry(CComVariant(app->GetRegistryPath()));
+  // The view keeps its column widths in the program's own profile key.
+  view->SetRegistry(CComVariant(kelo::app::CProfileSettings::GetProfileKeyPath()));
   view->SetNotifyMask(kNotifyMask);
   view->SetStorage(store_->GetStorage().GetDispatch());
   if (kelo::ui::CViewControlHost* host = GetEmbedded(kIdView)) {

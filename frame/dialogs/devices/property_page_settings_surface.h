@@ -17,7 +17,7 @@ class CPropertyPageSettingsSurface : public CPropertyPageSettingsBase {
  public:
   static constexpr int kIdView = 200;
 
-  CPropertyPageSettingsSurface();
+  explicit CPropertyPageSettingsSurface(kelo::app::IUserRights& rights);
   ~CPropertyPageSettingsSurface() override;
 
   // The store the view edits; invalid when it could not be made.

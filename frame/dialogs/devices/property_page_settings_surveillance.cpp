@@ -37,7 +37,9 @@ constexpr Switch kSwitches[] = {
 
 }  // namespace
 
-CPropertyPageSettingsSurveillance::CPropertyPageSettingsSurveillance() {
+CPropertyPageSettingsSurveillance::CPropertyPageSettingsSurveillance(kelo::app::IUserRights& rights,
+                                                                     const kelo::app::CWindowSide& window)
+    : CPropertyPageSettingsBase(rights), window_(window) {
   SetText(kTextGroup, kTextSettingsGroup);
   SetText(kTextTitle, "Surveillance");
 }
@@ -72,7 +74,7 @@ bool CPropertyPageSettingsSurveillance::SavePage() {
   const bool menus_changed = now.at(kIdCalendar) != stored_.at(kIdCalendar) || now.at(kIdBackup) != stored_.at(kIdBackup);
   stored_ = now;
   for (const Switch& each : kSwitches) each.set(stored_[each.id]);
-  if (menus_changed) PostMenuSwitchesChanged();
+  if (menus_changed) PostMenuSwitchesChanged(window_);
   return true;
 }
 

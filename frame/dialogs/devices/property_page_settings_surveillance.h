@@ -24,7 +24,9 @@ class CPropertyPageSettingsSurveillance : public CPropertyPageSettingsBase {
   static constexpr int kIdCache = 207;
   static constexpr int kIdAdminPropertyView = 208;
 
-  CPropertyPageSettingsSurveillance();
+  // `window` is told when a switch of the menus changed; it must outlive
+  // the page.
+  CPropertyPageSettingsSurveillance(kelo::app::IUserRights& rights, const kelo::app::CWindowSide& window);
 
  protected:
   void BuildBody(CControlDefinitions& list, int width, int height) override;
@@ -34,6 +36,7 @@ class CPropertyPageSettingsSurveillance : public CPropertyPageSettingsBase {
   bool SavePage() override;
 
  private:
+  const kelo::app::CWindowSide& window_;
   CheckStates stored_;  // as loaded, refreshed after saving
 };
 

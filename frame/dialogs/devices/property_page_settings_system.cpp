@@ -20,7 +20,9 @@ bool AreRegistered() { return kelo::app::CShellFileTypesKelo::AreRegistered(); }
 
 }  // namespace
 
-CPropertyPageSettingsSystem::CPropertyPageSettingsSystem(bool features) : with_features_(features) {
+CPropertyPageSettingsSystem::CPropertyPageSettingsSystem(kelo::app::IUserRights& rights,
+                                                         const kelo::app::CWindowSide& window, bool features)
+    : CPropertyPageSettingsBase(rights), window_(window), with_features_(features) {
   SetText(kTextGroup, kTextSettingsGroup);
   SetText(kTextTitle, 2540u);
 }
@@ -80,7 +82,7 @@ bool CPropertyPageSettingsSystem::SavePage() {
   features_ = features;
   CProfileSettings::SetEnableCalendar(features_[kIdCalendar]);
   CProfileSettings::SetEnableRazu(features_[kIdBackup]);
-  PostMenuSwitchesChanged();
+  PostMenuSwitchesChanged(window_);
   return true;
 }
 

@@ -19,7 +19,9 @@ class CPropertyPageSettingsSystem : public CPropertyPageSettingsBase {
   static constexpr int kIdBackup = 204;
 
   // With `features` the calendar and backup switches stand here too.
-  explicit CPropertyPageSettingsSystem(bool features);
+  // `window` is told when a switch of the menus changed; it must outlive
+  // the page.
+  CPropertyPageSettingsSystem(kelo::app::IUserRights& rights, const kelo::app::CWindowSide& window, bool features);
 
  protected:
   void BuildBody(CControlDefinitions& list, int width, int height) override;
@@ -31,6 +33,7 @@ class CPropertyPageSettingsSystem : public CPropertyPageSettingsBase {
  private:
   bool IsChecked() const;
 
+  const kelo::app::CWindowSide& window_;
   const bool with_features_;
   bool stored_ = false;
   // The features' boxes as loaded, refreshed after saving.

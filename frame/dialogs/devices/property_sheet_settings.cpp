@@ -1,5 +1,7 @@
 #include "frame/dialogs/devices/property_sheet_settings.h"
 
+#include <utility>
+
 #include <wx/button.h>
 
 #include <memory>
@@ -84,7 +86,8 @@ bool IsOptionsChangeAudited(kelo::app::IUserRights& rights) {
 
 }  // namespace
 
-CPropertySheetSettings::CPropertySheetSettings(const AuditServices& services) : services_(services) {
+CPropertySheetSettings::CPropertySheetSettings(const AuditServices& services, SettingsPageServices pages)
+    : services_(services), pages_(std::move(pages)) {
   SetSheetCaption(LoadDialogText(kTextCaption));
   SetTreeViewMode(true);
 }
@@ -184,27 +187,27 @@ void CPropertySheetSettings::CreatePages() {
 }
 
 void CPropertySheetSettings::CreateSettingsPages() {
-  AddPage(std::make_unique<CPropertyPageSettingsGeneral>(), kKeyGeneral);
-  AddPage(std::make_unique<CPropertyPageSettingsDevices>(), kKeyDevicesSettings);
-  AddPage(std::make_unique<CPropertyPageSettingsClearing>(), kKeyClearing);
+  AddPage(std::make_unique<CPropertyPageSettingsGeneral>(services_.rights), kKeyGeneral);
+  AddPage(std::make_unique<CPropertyPageSettingsDevices>(services_.rights), kKeyDevicesSettings);
+  AddPage(std::make_unique<CPropertyPageSettingsClearing>(services_.rights), kKeyClearing);
   // In surveillance mode the calendar and backup switches stand on its
   // own page only.
-  AddPage(std::make_unique<CPropertyPageSettingsSystem>(!surveillance_), kKeySystem);
-  AddPage(std::make_unique<CPropertyPageSettingsSurface>(), kKeySurface);
-  AddPage(std::make_unique<CPropertyPageSettingsNetwork>(), kKeyNetwork);
-  if (surveillance_) AddPage(std::make_unique<CPropertyPageSettingsSurveillance>(), kKeySurveillance);
+  AddPage(std::make_unique<CPropertyPageSettingsSystem>(services_.rights, pages_.window, !surveillance_), kKeySystem);
+  AddPage(std::make_unique<CPropertyPageSettingsSurface>(services_.rights), kKeySurface);
+  AddPage(std::make_unique<CPropertyPageSettingsNetwork>(services_.rights, pages_.sync_worker), kKeyNetwork);
+  if (surveillance_) AddPage(std::make_unique<CPropertyPageSettingsSurveillance>(services_.rights, pages_.window), kKeySurveillance);
 }
 
 void CPropertySheetSettings::CreateMaintenancePages() {
-  AddPage(std::make_unique<CPropertyPageExpert>(), kKeyExpert);
-  AddPage(std::make_unique<CPropertyPageDataFeed>(), kKeyDataFeed);
-  AddPage(std::make_unique<CPropertyPageDeposits>(), kKeyDeposits);
+  AddPage(std::make_unique<CPropertyPageExpert>(services_.rights), kKeyExpert);
+  AddPage(std::make_unique<CPropertyPageDataFeed>(services_.rights), kKeyDataFeed);
+  AddPage(std::make_unique<CPropertyPageDeposits>(services_.rights), kKeyDeposits);
 }
 
 void CPropertySheetSettings::CreateUserPages() {
   CKeloStorage company;
   if (!kelo::app::CEngineUser(services_.engines).GetCompany(company)) return;
-  AddPage(std::make_unique<CPropertyPageStockCompany>(services_), kKeyCompany);
+  AddPage(std::make_unique<CPropertyPageStockCompany>(services_, pages_.administration), kKeyCompany);
   CKeloStoreCompany store(company);
   CManagedObjectPtr<CKeloStoreStrongRoom> room = store.GetStrongRoom(false, false);
   if (room && room->GetCertificate(false, false)) {

@@ -32,6 +32,7 @@
 #include "kits/dialog_kit/event_sink.h"
 #include "kits/dialog_kit/property_sheet_dynamic.h"
 #include "frame/dialogs/audit_services.h"
+#include "frame/dialogs/devices/settings_page_services.h"
 
 namespace kelo::store {
 class CKeloStoreDevices;
@@ -69,8 +70,9 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
   static constexpr int kKeyAddOnAdministration = 20;
   static constexpr int kKeyLinkAdministration = 21;
 
-  // The pages work with `services`, which must outlive the sheet.
-  explicit CPropertySheetSettings(const AuditServices& services);
+  // The pages work with `services` and `pages`, which must outlive the
+  // sheet.
+  CPropertySheetSettings(const AuditServices& services, SettingsPageServices pages);
   ~CPropertySheetSettings() override;
 
   void SetGroups(UINT groups) { groups_ = groups; }
@@ -127,6 +129,7 @@ class CPropertySheetSettings : public CPropertySheetDynamic {
   void Disconnect();
 
   const AuditServices services_;
+  const SettingsPageServices pages_;
   UINT groups_ = kAllGroups;
   bool surveillance_ = false;  // the program ran in surveillance mode when the pages were made
   kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreDevices> devices_;       // the given list, or none

@@ -2,7 +2,6 @@
 
 #include <wx/checkbox.h>
 
-#include "frame/app/kelo_app.h"
 
 namespace kelo::dialogs {
 namespace {
@@ -24,9 +23,8 @@ void SetCheckBox(const CPropertyPageDynamic& page, int id, bool checked) {
   if (auto* box = page.GetControlAs<wxCheckBox>(id)) box->SetValue(checked);
 }
 
-void PostMenuSwitchesChanged() {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  if (kelo::app::ICommandBus* bus = app ? app->GetCommandBus() : nullptr) bus->PostCommand(kCommandSettingsChanged);
+void PostMenuSwitchesChanged(const kelo::app::CWindowSide& window) {
+  if (kelo::app::ICommandBus* bus = window.GetCommandBus()) bus->PostCommand(kCommandSettingsChanged);
 }
 
 }  // namespace kelo::dialogs

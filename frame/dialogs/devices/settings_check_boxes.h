@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "frame/app/window_side.h"
 #include "kits/dialog_kit/property_page_dynamic.h"
 
 namespace kelo::dialogs {
@@ -16,7 +17,7 @@ CheckStates ReadCheckBoxes(const CPropertyPageDynamic& page, const CheckStates& 
 void SetCheckBox(const CPropertyPageDynamic& page, int id, bool checked);
 
 // Tells the main window that a switch of its menus changed, so that it
-// builds them again.
-void PostMenuSwitchesChanged();
+// builds them again; without a main window nobody is told.
+void PostMenuSwitchesChanged(const kelo::app::CWindowSide& window);
 
 }  // namespace kelo::dialogs

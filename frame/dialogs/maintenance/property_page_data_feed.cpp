@@ -15,7 +15,7 @@ using namespace maintenance;
 
 }  // namespace
 
-CPropertyPageDataFeed::CPropertyPageDataFeed() {
+CPropertyPageDataFeed::CPropertyPageDataFeed(kelo::app::IUserRights& rights) : CPropertyPageSettingsBase(rights) {
   SetMaintenanceTexts(*this, kTextDataFeedTitle);
 }
 

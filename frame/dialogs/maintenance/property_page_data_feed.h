@@ -28,7 +28,7 @@ class CPropertyPageDataFeed : public CPropertyPageSettingsBase {
   static constexpr int kIdTargetUp = 207;
   static constexpr int kIdTargetDown = 208;
 
-  CPropertyPageDataFeed();
+  explicit CPropertyPageDataFeed(kelo::app::IUserRights& rights);
 
  protected:
   void BuildBody(CControlDefinitions& list, int width, int height) override;

@@ -23,7 +23,7 @@ using namespace maintenance;
 
 }  // namespace
 
-CPropertyPageDeposits::CPropertyPageDeposits() {
+CPropertyPageDeposits::CPropertyPageDeposits(kelo::app::IUserRights& rights) : CPropertyPageSettingsBase(rights) {
   SetMaintenanceTexts(*this, kTextDepositsTitle);
 }
 

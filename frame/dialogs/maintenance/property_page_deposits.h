@@ -20,7 +20,7 @@ class CPropertyPageDeposits : public CPropertyPageSettingsBase {
   static constexpr int kIdAdd = 204;
   static constexpr int kIdRemove = 205;
 
-  CPropertyPageDeposits();
+  explicit CPropertyPageDeposits(kelo::app::IUserRights& rights);
 
  protected:
   void BuildBody(CControlDefinitions& list, int width, int height) override;

@@ -13,7 +13,7 @@ namespace kelo::dialogs {
 
 using kelo::app::CProfileSettings;
 
-CPropertyPageExpert::CPropertyPageExpert() {
+CPropertyPageExpert::CPropertyPageExpert(kelo::app::IUserRights& rights) : CPropertyPageSettingsBase(rights) {
   maintenance::SetMaintenanceTexts(*this, maintenance::kTextExpertTitle);
 }
 

@@ -10,7 +10,7 @@ class CPropertyPageExpert : public CPropertyPageSettingsBase {
  public:
   static constexpr int kIdExpert = 200;
 
-  CPropertyPageExpert();
+  explicit CPropertyPageExpert(kelo::app::IUserRights& rights);
 
  protected:
   void BuildBody(CControlDefinitions& list, int width, int height) override;

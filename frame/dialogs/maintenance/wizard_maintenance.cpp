@@ -15,7 +15,8 @@ namespace kelo::dialogs {
 
 using kelo::store::CKeloStoreObjectSettings;
 
-CWizardMaintenance::CWizardMaintenance() : CPropertySheetDynamic(Mode::kWizard) {
+CWizardMaintenance::CWizardMaintenance(kelo::app::IUserRights& rights)
+    : CPropertySheetDynamic(Mode::kWizard), rights_(rights) {
   SetSheetCaption(LoadDialogText(maintenance::kTextMaintenance));
   SetTreeViewMode(false);
 }
@@ -28,9 +29,9 @@ void CWizardMaintenance::AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rig
 }
 
 void CWizardMaintenance::CreatePages() {
-  AddPage(std::make_unique<CPropertyPageExpert>(), kKeyExpert);
-  AddPage(std::make_unique<CPropertyPageDataFeed>(), kKeyDataFeed);
-  AddPage(std::make_unique<CPropertyPageDeposits>(), kKeyDeposits);
+  AddPage(std::make_unique<CPropertyPageExpert>(rights_), kKeyExpert);
+  AddPage(std::make_unique<CPropertyPageDataFeed>(rights_), kKeyDataFeed);
+  AddPage(std::make_unique<CPropertyPageDeposits>(rights_), kKeyDeposits);
 }
 
 int CWizardMaintenance::GetNextPage(const CPropertyPageDynamic* page) {
@@ -47,8 +48,8 @@ bool CWizardMaintenance::IsFinishPage(const CPropertyPageDynamic* page) {
   return page && page->GetKey() == kKeyDeposits;
 }
 
-bool RunMaintenanceWizard(wxWindow* parent) {
-  CWizardMaintenance wizard;
+bool RunMaintenanceWizard(wxWindow* parent, kelo::app::IUserRights& rights) {
+  CWizardMaintenance wizard(rights);
   return wizard.DoModal(parent) == ID_WIZFINISH;
 }
 

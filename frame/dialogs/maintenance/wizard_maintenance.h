@@ -6,6 +6,7 @@
 #pragma once
 
 #include "frame/app/collection_rights_needed.h"
+#include "frame/app/user_rights.h"
 #include "kits/dialog_kit/property_sheet_dynamic.h"
 
 class wxWindow;
@@ -19,7 +20,8 @@ class CWizardMaintenance : public CPropertySheetDynamic {
   static constexpr int kKeyDataFeed = 101;
   static constexpr int kKeyDeposits = 102;
 
-  CWizardMaintenance();
+  // The steps ask `rights`, which must outlive the wizard.
+  explicit CWizardMaintenance(kelo::app::IUserRights& rights);
   ~CWizardMaintenance() override;
 
   // What the steps need: right 4 on the options object, once per step.
@@ -31,10 +33,13 @@ class CWizardMaintenance : public CPropertySheetDynamic {
   int GetNextPage(const CPropertyPageDynamic* page) override;
   int GetPrevPage(const CPropertyPageDynamic* page) override;
   bool IsFinishPage(const CPropertyPageDynamic* page) override;
+
+ private:
+  kelo::app::IUserRights& rights_;
 };
 
 // Runs the wizard modally over `parent` (may be null); true when the user
 // ended it with Finish and the steps were stored.
-bool RunMaintenanceWizard(wxWindow* parent);
+bool RunMaintenanceWizard(wxWindow* parent, kelo::app::IUserRights& rights);
 
 }  // namespace kelo::dialogs

@@ -569,7 +569,7 @@ class ReleaseDialogs : public UserDialogs {
         wizard->PressButton(IDCANCEL);
       }
     });
-    run.chosen = RunClearingWizard(record_.GetStorage(), nullptr);
+    run.chosen = RunClearingWizard(AuditServices{app_.Engines(), app_}, record_.GetStorage(), nullptr);
     return run;
   }
   static void Finish(CPropertySheet* wizard, CPropertyPageClearing*, WizardRun&) {
@@ -708,7 +708,7 @@ TEST_F(ReleaseDialogs, WithNobodyWhoMayReleaseLoggedInTheLogInIsOfferedFirst) {
 
   app_.OnFileLogout();
   ASSERT_NO_FATAL_FAILURE(GrantRelease());
-  EXPECT_FALSE(RunClearingWizard(record_.GetStorage(), nullptr).IsValid());
+  EXPECT_FALSE(RunClearingWizard(AuditServices{app_.Engines(), app_}, record_.GetStorage(), nullptr).IsValid());
   EXPECT_EQ(dialogs_.logins, 3);
 
   dialogs_.login_ok = true;
@@ -826,7 +826,7 @@ using kelo::app::testing::FakeUserEngine;
 
 class CSettingsSheet : public CPropertySheetDynamic {
  public:
-  CSettingsSheet() {
+  explicit CSettingsSheet(kelo::app::IUserRights& rights) : rights_(rights) {
     SetSheetCaption("Settings");
     SetTreeViewMode(true);
   }
@@ -834,10 +834,13 @@ class CSettingsSheet : public CPropertySheetDynamic {
 
  protected:
   void CreatePages() override {
-    auto owned = std::make_unique<CPropertyPageSettingsClearing>();
+    auto owned = std::make_unique<CPropertyPageSettingsClearing>(rights_);
     page = owned.get();
     if (!AddPage(std::move(owned), 1)) page = nullptr;
   }
+
+ private:
+  kelo::app::IUserRights& rights_;
 };
 
 // The application's rights come from stand-ins of the engines: the right
@@ -855,7 +858,7 @@ class ReleaseSettings : public ::testing::Test {
         1;
   }
   CSettingsSheet* Open() {
-    auto* sheet = new CSettingsSheet;
+    auto* sheet = new CSettingsSheet(app_);
     EXPECT_TRUE(sheet->CreateModeless());
     EXPECT_TRUE(WaitUntil([&] { return sheet->IsShownOnScreen(); }));
     Settle();

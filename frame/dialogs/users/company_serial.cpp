@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/corelib/storage_client/kelo_storage.h"
-#include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/wrappers/engine_user.h"
 #include "platform/crypto/certificate/certificate.h"
@@ -38,12 +37,11 @@ CString GetCompanySerial(bool issuer) {
   return CString(certificate.GetProperty(issuer ? 1 : 0).c_str());
 }
 
-CString GetInstallationIssuerSerial() {
+CString GetInstallationIssuerSerial(const kelo::app::IUserAdministrationHost& administration) {
   const CString serial =
       kelo::app::CProfileSettings::ReadMachineString(HKEY_LOCAL_MACHINE, "Certificates", "Serial", "");
   if (!serial.IsEmpty()) return serial;
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app ? app->GetDefaultCertificate() : CString();
+  return administration.GetDefaultCertificate();
 }
 
 }  // namespace kelo::dialogs

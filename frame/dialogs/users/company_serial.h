@@ -5,6 +5,7 @@
 // certificate is missing or the certificate cannot be read.
 #pragma once
 
+#include "frame/app/user_administration_host.h"
 #include "platform/atl/cstring.h"
 
 namespace kelo::dialogs {
@@ -12,7 +13,7 @@ namespace kelo::dialogs {
 CString GetCompanySerial(bool issuer);
 // The installation's issuing certificate that company certificates are
 // made under: the machine's "Certificates" value "Serial", else the
-// application's default certificate; empty only without an application.
-CString GetInstallationIssuerSerial();
+// default certificate of `administration`.
+CString GetInstallationIssuerSerial(const kelo::app::IUserAdministrationHost& administration);
 
 }  // namespace kelo::dialogs

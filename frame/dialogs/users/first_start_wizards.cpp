@@ -2,7 +2,6 @@
 
 #include "frame/app/collection_rights_needed.h"
 #include "frame/app/first_start.h"
-#include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_user.h"
 #include "kits/dialog_kit/dialog_ids.h"
 #include "frame/dialogs/users/wizard_company.h"
@@ -23,49 +22,49 @@ bool Granted(const kelo::app::CCollectionRightsNeeded& needed, kelo::app::IUserR
 
 // The session of nobody made anew: it follows the user file as it is now
 // (its audit settings, whether it has its first administrator).
-void RenewNobodysSession() {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  if (app && !app->OnUpdateFileLogout()) app->OnFileLogout();
+void RenewNobodysSession(kelo::app::IUserAdministrationHost& administration) {
+  if (!administration.OnUpdateFileLogout()) administration.OnFileLogout();
 }
 
 // The user engine makes the audit settings at their default level when
 // the file has none; the session then audits what they say.
-void EnsureAuditSettings(const kelo::app::CEngineServices& engines) {
+void EnsureAuditSettings(const kelo::app::CEngineServices& engines, kelo::app::IUserAdministrationHost& administration) {
   kelo::app::CEngineUser users(engines);
   CKeloStorage audits;
   if (users.GetAudits(audits)) users.Commit();
-  RenewNobodysSession();
+  RenewNobodysSession(administration);
 }
 
 }  // namespace
 
-bool RunCompanyWizard(wxWindow* parent, bool ask_for_log_in) {
-  const AuditServices services = ApplicationAuditServices();
+bool RunCompanyWizard(wxWindow* parent, const AuditServices& services,
+                      kelo::app::IUserAdministrationHost& administration, bool ask_for_log_in) {
   kelo::app::CCollectionRightsNeeded rights;
   CWizardCompany::AddRightsNeeded(rights);
   if (!Granted(rights, services.rights, ask_for_log_in)) return false;
-  EnsureAuditSettings(services.engines);
-  CWizardCompany wizard(services, CWizardCompany::Certificate::kMakeCertificate);
+  EnsureAuditSettings(services.engines, administration);
+  CWizardCompany wizard(services, administration, CWizardCompany::Certificate::kMakeCertificate);
   return wizard.DoModal(parent) == ID_WIZFINISH;
 }
 
-bool RunUsersWizard(wxWindow* parent, bool ask_for_log_in) {
-  const AuditServices services = ApplicationAuditServices();
+bool RunUsersWizard(wxWindow* parent, const AuditServices& services,
+                    kelo::app::IUserAdministrationHost& administration, bool ask_for_log_in) {
   kelo::app::CCollectionRightsNeeded rights;
   CWizardUsers::AddRightsNeeded(rights);
   if (!Granted(rights, services.rights, ask_for_log_in)) return false;
-  EnsureAuditSettings(services.engines);
+  EnsureAuditSettings(services.engines, administration);
   const bool first = kelo::app::IsFirstAdministratorDue(services.engines, services.rights);
   CWizardUsers wizard(services, first ? CWizardUsers::Users::kFirstAdministrator : CWizardUsers::Users::kAny);
   const bool finished = wizard.DoModal(parent) == ID_WIZFINISH;
-  RenewNobodysSession();
+  RenewNobodysSession(administration);
   return finished;
 }
 
-bool RunFirstStartWizards(wxWindow* parent) {
-  const AuditServices services = ApplicationAuditServices();
+bool RunFirstStartWizards(wxWindow* parent, const AuditServices& services,
+                          kelo::app::IUserAdministrationHost& administration) {
   if (!kelo::app::IsFirstAdministratorDue(services.engines, services.rights)) return false;
-  return RunCompanyWizard(parent, false) && RunUsersWizard(parent, false) &&
+  return RunCompanyWizard(parent, services, administration, false) &&
+         RunUsersWizard(parent, services, administration, false) &&
          kelo::app::CEngineUser(services.engines).HasUsers();
 }
 

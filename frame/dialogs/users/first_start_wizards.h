@@ -13,17 +13,25 @@
 // only; the wizards are modal over the parent.
 #pragma once
 
+#include "frame/app/user_administration_host.h"
+#include "frame/dialogs/audit_services.h"
+
 class wxWindow;
 
 namespace kelo::dialogs {
 
 // Whether the user refused or the rights are not there: false; true when
 // the operator finished the wizard.
-bool RunCompanyWizard(wxWindow* parent, bool ask_for_log_in);
-bool RunUsersWizard(wxWindow* parent, bool ask_for_log_in);
+// The wizards work with `services`; `administration` renews the session
+// afterwards. Both must outlive the call.
+bool RunCompanyWizard(wxWindow* parent, const AuditServices& services,
+                      kelo::app::IUserAdministrationHost& administration, bool ask_for_log_in);
+bool RunUsersWizard(wxWindow* parent, const AuditServices& services,
+                    kelo::app::IUserAdministrationHost& administration, bool ask_for_log_in);
 
 // Both, one after the other, without a log-in; true when the installation
 // has its first administrator afterwards.
-bool RunFirstStartWizards(wxWindow* parent);
+bool RunFirstStartWizards(wxWindow* parent, const AuditServices& services,
+                          kelo::app::IUserAdministrationHost& administration);
 
 }  // namespace kelo::dialogs

@@ -69,9 +69,10 @@ void PresetCountry(const CKeloStorage& company) {
 
 }  // namespace
 
-CPropertyPageStockCompany::CPropertyPageStockCompany(const AuditServices& services, const CKeloStorage& company,
-                                                     UINT options)
-    : CPropertyPageStock(options, services), company_(company), options_(options) {
+CPropertyPageStockCompany::CPropertyPageStockCompany(const AuditServices& services,
+                                                     const kelo::app::IUserAdministrationHost& administration,
+                                                     const CKeloStorage& company, UINT options)
+    : CPropertyPageStock(options, services), administration_(administration), company_(company), options_(options) {
   SetText(kTextTitle, LoadUserAdministrationText(kTextCompanyTitle));
   SetText(kTextHeaderTitle, LoadUserAdministrationText(kTextWizardTitle));
 }
@@ -149,7 +150,7 @@ bool CPropertyPageStockCompany::ImportCertificate() {
 bool CPropertyPageStockCompany::RenewCertificate() {
   if (!company_.IsValid() || !HoldsCompanyRight(Services().rights)) return false;
   // The company's certificate comes from the installation's issuer.
-  return kelo::app::CEngineSecurity(Services().engines).RenewCertificate(CComVariant(GetInstallationIssuerSerial()), company_);
+  return kelo::app::CEngineSecurity(Services().engines).RenewCertificate(CComVariant(GetInstallationIssuerSerial(administration_)), company_);
 }
 
 }  // namespace kelo::dialogs

@@ -18,6 +18,7 @@
 
 #include "platform/corelib/storage_client/kelo_storage.h"
 #include "frame/app/collection_rights_needed.h"
+#include "frame/app/user_administration_host.h"
 #include "frame/dialogs/users/property_page_stock.h"
 
 namespace kelo::dialogs {
@@ -29,8 +30,10 @@ class CPropertyPageStockCompany : public CPropertyPageStock {
   static constexpr int kIdImport = 202;
   static constexpr UINT kWorkingCopy = 0x8;
 
-  explicit CPropertyPageStockCompany(const AuditServices& services, const kelo::corelib::CKeloStorage& company = kelo::corelib::CKeloStorage(),
-                                     UINT options = 0);
+  // `administration` names the issuer of a renewed certificate; it must
+  // outlive the page.
+  CPropertyPageStockCompany(const AuditServices& services, const kelo::app::IUserAdministrationHost& administration,
+                            const kelo::corelib::CKeloStorage& company = kelo::corelib::CKeloStorage(), UINT options = 0);
 
   static void AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights);
   // False without the right or a company.
@@ -48,6 +51,7 @@ class CPropertyPageStockCompany : public CPropertyPageStock {
   void OnControlCommand(int id, ControlNotification notification) override;
 
  private:
+  const kelo::app::IUserAdministrationHost& administration_;
   kelo::corelib::CKeloStorage company_;
   UINT options_;
 };

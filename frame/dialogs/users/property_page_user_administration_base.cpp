@@ -190,7 +190,7 @@ int CPropertyPageUserAdministrationBase::ShowMessage(const CString& text, UINT t
 }
 
 UserAdministrationServices ApplicationUserAdministrationServices() {
-  return {ApplicationAuditServices(), kelo::app::ApplicationWindowOrNone()};
+  return {ApplicationAuditServices(), kelo::app::ApplicationWindowOrNone(), kelo::app::ApplicationAdministrationOrNone()};
 }
 
 bool CPropertyPageUserAdministrationBase::IsRightEnabled(LPCSTR object, ULONG right, bool ask) const {

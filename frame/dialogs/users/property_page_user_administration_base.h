@@ -27,6 +27,7 @@
 #include "frame/dialogs/users/user_administration_ids.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/ui/view_control.h"
+#include "frame/app/user_administration_host.h"
 #include "frame/app/window_side.h"
 #include "frame/dialogs/audit_services.h"
 
@@ -45,11 +46,13 @@ struct UserAdministrationBinding {
 };
 
 // What the user administration works with: the engines and rights of its
-// audited changes and the window side whose main window is told of them.
-// None is owned; each must outlive the sheet and its pages.
+// audited changes, the window side whose main window is told of them, and
+// the application's maintenance flags and log-out. None is owned; each
+// must outlive the sheet and its pages.
 struct UserAdministrationServices {
   AuditServices audit;
   const kelo::app::CWindowSide& window;
+  kelo::app::IUserAdministrationHost& administration;
 };
 
 // The application's, for the view that makes the sheet without handing

@@ -1,6 +1,5 @@
 #include "frame/dialogs/users/property_page_user_administration_company.h"
 
-#include "frame/app/kelo_app.h"
 #include "frame/dialogs/users/user_engines.h"
 #include "frame/dialogs/users/company_serial.h"
 #include "frame/dialogs/users/user_administration_texts.h"
@@ -72,7 +71,7 @@ bool CPropertyPageUserAdministrationCompany::IsCommandEnabled(int command) {
     case ID_CMD_CERTIFICATE_CREATE:
       return (certificate_operations_ & kCertificateCreate) != 0;
     case ID_CMD_CERTIFICATE_RENEW:
-      return (certificate_operations_ & kCertificateRenew) != 0 || (MaintenanceFlags() & kMaintenanceRenewal) != 0;
+      return (certificate_operations_ & kCertificateRenew) != 0 || (Services().administration.GetMaintenanceFlags() & kMaintenanceRenewal) != 0;
     case ID_CMD_SHOW_CERTIFICATE:
       return (certificate_operations_ & kCertificateDisplay) != 0;
     case ID_FILE_SAVE:
@@ -115,18 +114,17 @@ void CPropertyPageUserAdministrationCompany::CreateCertificate() {
   const CKeloStorage company = GetEngineStorage();
   if (!security || !company.IsValid() || !SaveChanges(false)) return;
   // The engine asks for the company password that seals the new key.
-  if (FAILED(security->CreateCertificate(CComVariant(GetInstallationIssuerSerial()), company.GetDispatch()))) return;
+  if (FAILED(security->CreateCertificate(CComVariant(GetInstallationIssuerSerial(Services().administration)), company.GetDispatch()))) return;
   SaveChanges(false);
   if (on_certificate_changed_) on_certificate_changed_();
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  if (app && !GetCompanySerial(false).IsEmpty()) app->OnFileLogout();
+  if (!GetCompanySerial(false).IsEmpty()) Services().administration.OnFileLogout();
 }
 
 void CPropertyPageUserAdministrationCompany::RenewCertificate() {
   CComPtr<IEngineSecurity> security = Services().audit.engines.Security();
   const CKeloStorage company = GetEngineStorage();
   if (!security || !company.IsValid() || !SaveChanges(false)) return;
-  const HRESULT renewed = security->RenewCertificate(CComVariant(GetInstallationIssuerSerial()), company.GetDispatch());
+  const HRESULT renewed = security->RenewCertificate(CComVariant(GetInstallationIssuerSerial(Services().administration)), company.GetDispatch());
   ShowMessage(LoadUserAdministrationText(SUCCEEDED(renewed) ? kTextRenewed : kTextRenewalFailed),
               kelo::ui::MB_OK | kelo::ui::OutcomeIcon(SUCCEEDED(renewed)));
   SaveChanges(false);

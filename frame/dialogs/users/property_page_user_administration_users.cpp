@@ -71,7 +71,7 @@ bool CPropertyPageUserAdministrationUsers::IsCommandEnabled(int command) {
     case ID_CMD_CERTIFICATE_CREATE:
       return (certificate_operations_ & kCertificateCreate) != 0;
     case ID_CMD_CERTIFICATE_RENEW:
-      return renewal_offered || (MaintenanceFlags() & kMaintenanceRenewal) != 0;
+      return renewal_offered || (Services().administration.GetMaintenanceFlags() & kMaintenanceRenewal) != 0;
     case ID_CMD_SHOW_CERTIFICATE:
       return (certificate_operations_ & kCertificateDisplay) != 0;
     case ID_CMD_CHANGE_PASSWORD:

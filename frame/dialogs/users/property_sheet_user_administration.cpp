@@ -147,9 +147,9 @@ bool CPropertySheetUserAdministration::RunCommand(int command) {
     if (page && !page->OnKillActive()) return true;
     const bool ask_for_log_in = true;
     if (command == ID_CMD_WIZARD_COMPANY)
-      RunCompanyWizard(this, ask_for_log_in);
+      RunCompanyWizard(this, services_.audit, services_.administration, ask_for_log_in);
     else
-      RunUsersWizard(this, ask_for_log_in);
+      RunUsersWizard(this, services_.audit, services_.administration, ask_for_log_in);
     UpdatePages();
     return true;
   }

@@ -1,6 +1,5 @@
 #include "frame/dialogs/users/user_engines.h"
 
-#include "frame/app/kelo_app.h"
 #include "frame/app/wrappers/engine_user.h"
 
 namespace kelo::dialogs {
@@ -11,11 +10,6 @@ CKeloStorage CompanyStorage(const kelo::app::CEngineServices& engines) {
   kelo::app::CEngineUser users(engines);
   CKeloStorage company;
   return users.GetCompany(company) ? company : CKeloStorage();
-}
-
-DWORD MaintenanceFlags() {
-  kelo::app::CKeloApp* app = kelo::app::CKeloApp::GetApp();
-  return app ? app->GetMaintenanceFlags() : 0;
 }
 
 }  // namespace kelo::dialogs

@@ -1,6 +1,5 @@
 // What the user administration pages ask besides their services: the
-// company of the engines they were handed, and the maintenance flags of the
-// application (0 without one).
+// company of the engines they were handed.
 #pragma once
 
 #include "platform/corelib/storage_client/kelo_storage.h"
@@ -10,7 +9,5 @@ namespace kelo::dialogs {
 
 // The company of the user file; empty without one.
 kelo::corelib::CKeloStorage CompanyStorage(const kelo::app::CEngineServices& engines);
-// The application's maintenance flags, which the program's start sets.
-DWORD MaintenanceFlags();
 
 }  // namespace kelo::dialogs

@@ -17,8 +17,13 @@ namespace {
 constexpr UINT kTextCaption = 4002;
 }  // namespace
 
-CWizardCompany::CWizardCompany(const AuditServices& services, Certificate certificate, Company company)
-    : CPropertySheetDynamic(Mode::kWizard), services_(services), certificate_(certificate), company_(company) {
+CWizardCompany::CWizardCompany(const AuditServices& services, const kelo::app::IUserAdministrationHost& administration,
+                               Certificate certificate, Company company)
+    : CPropertySheetDynamic(Mode::kWizard),
+      services_(services),
+      administration_(administration),
+      certificate_(certificate),
+      company_(company) {
   SetSheetCaption(LoadUserAdministrationText(kTextCaption));
   SetTreeViewMode(false);
   SetOptions(kSheetFinishReadsOk);
@@ -35,7 +40,7 @@ void CWizardCompany::CreatePages() {
     company = CKeloStorage(value.pdispVal);
   UINT options = certificate_ == Certificate::kKeep ? CPropertyPagePropView::kWorkingSetOption : 0;
   if (company_ == Company::kWorkingCopy) options |= CPropertyPageStockCompany::kWorkingCopy;
-  AddPage(std::make_unique<CPropertyPageStockCompany>(services_, company, options), kPageCompany);
+  AddPage(std::make_unique<CPropertyPageStockCompany>(services_, administration_, company, options), kPageCompany);
 }
 
 int CWizardCompany::GetNextPage(const CPropertyPageDynamic* page) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "frame/app/collection_rights_needed.h"
+#include "frame/app/user_administration_host.h"
 #include "kits/dialog_kit/property_sheet_dynamic.h"
 #include "frame/dialogs/audit_services.h"
 
@@ -26,10 +27,10 @@ class CWizardCompany : public CPropertySheetDynamic {
   enum class Certificate { kKeep, kMakeCertificate };
   enum class Company { kUserFile, kWorkingCopy };
 
-  // The company is changed and audited with `services`, which must outlive
-  // the wizard.
-  explicit CWizardCompany(const AuditServices& services, Certificate certificate = Certificate::kKeep,
-                          Company company = Company::kUserFile);
+  // The company is changed and audited with `services`; `administration`
+  // names the issuer of its certificate. Both must outlive the wizard.
+  CWizardCompany(const AuditServices& services, const kelo::app::IUserAdministrationHost& administration,
+                 Certificate certificate = Certificate::kKeep, Company company = Company::kUserFile);
 
   // What running the wizard needs: modifying the company.
   static void AddRightsNeeded(kelo::app::CCollectionRightsNeeded& rights);
@@ -44,6 +45,7 @@ class CWizardCompany : public CPropertySheetDynamic {
 
  private:
   const AuditServices services_;
+  const kelo::app::IUserAdministrationHost& administration_;
   const Certificate certificate_;
   const Company company_;
 };

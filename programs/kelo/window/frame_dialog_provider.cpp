@@ -52,9 +52,9 @@ void CFrameDialogProvider::SetParent(wxWindow* parent) {
 std::optional<int> CFrameDialogProvider::RunWizard(ConfiguratorWizard wizard) {
   switch (wizard) {
     case ConfiguratorWizard::kUsers:
-      return kelo::dialogs::RunUsersWizard(parent_, true) ? kelo::dialogs::ID_WIZFINISH : kelo::dialogs::IDCANCEL;
+      return kelo::dialogs::RunUsersWizard(parent_, Services(), app_, true) ? kelo::dialogs::ID_WIZFINISH : kelo::dialogs::IDCANCEL;
     case ConfiguratorWizard::kMaintenance:
-      return kelo::dialogs::RunMaintenanceWizard(parent_) ? kelo::dialogs::ID_WIZFINISH : kelo::dialogs::IDCANCEL;
+      return kelo::dialogs::RunMaintenanceWizard(parent_, app_) ? kelo::dialogs::ID_WIZFINISH : kelo::dialogs::IDCANCEL;
     case ConfiguratorWizard::kMsiInstall:
       return kelo::dialogs::RunMsiInstallWizard(parent_);
     default:
@@ -77,7 +77,7 @@ kelo::app::AssistantRun CFrameDialogProvider::RunAssistant(int mode, bool close_
   // The first administrator's certificate is made under the company's, so
   // the company comes before the passes look for users.
   if (mode == kelo::app::kAssistantModeAfterStart && first_start && !facts.CompanyHasCertificate())
-    kelo::dialogs::RunCompanyWizard(parent_, false);
+    kelo::dialogs::RunCompanyWizard(parent_, Services(), app_, false);
   CManagedObjectPtr<kelo::configurators::CConfigurators> tasks =
       MakeManaged<kelo::configurators::CConfigurators>(app_.Engines(), app_.Window(), app_,
                                                        kelo::configurators::FeedProgramOf(app_));
@@ -89,7 +89,7 @@ kelo::app::AssistantRun CFrameDialogProvider::RunAssistant(int mode, bool close_
   // users task ran: the first administrator still comes at this start.
   if (first_start && run.shown && facts.CompanyHasCertificate() &&
       kelo::app::IsFirstAdministratorDue(app_.Engines(), app_))
-    kelo::dialogs::RunUsersWizard(parent_, false);
+    kelo::dialogs::RunUsersWizard(parent_, Services(), app_, false);
   return run;
 }
 
@@ -135,7 +135,7 @@ std::optional<int> CFrameDialogProvider::RunReview(ConfiguratorWizard wizard, co
 
 int CFrameDialogProvider::ReviewCompany(const CKeloStorage& company) {
   using kelo::dialogs::CWizardCompany;
-  CWizardCompany wizard(Services(), CWizardCompany::Certificate::kKeep,
+  CWizardCompany wizard(Services(), app_, CWizardCompany::Certificate::kKeep,
                         CWizardCompany::Company::kWorkingCopy);
   wizard.GetValues().SetValue(CWizardCompany::kValueCompany, CComVariant(company.GetDispatch()));
   return wizard.DoModal(parent_);
@@ -143,7 +143,7 @@ int CFrameDialogProvider::ReviewCompany(const CKeloStorage& company) {
 
 int CFrameDialogProvider::ReviewList(UINT group, const CKeloStorage& list) {
   using kelo::dialogs::CPropertySheetSettings;
-  CPropertySheetSettings sheet(Services());
+  CPropertySheetSettings sheet(Services(), kelo::dialogs::SettingsPageServicesOf(app_));
   sheet.SetGroups(group);
   // The sheet holds the list while it runs.
   if (group == CPropertySheetSettings::kGroupDevices) sheet.SetDevices(MakeManaged<CKeloStoreDevices>(list).Get());

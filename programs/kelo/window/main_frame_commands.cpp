@@ -360,7 +360,7 @@ void CMainFrame::AddDevice() {
 }
 
 void CMainFrame::ShowSettings() {
-  kelo::dialogs::CPropertySheetSettings sheet({app_.Engines(), app_});
+  kelo::dialogs::CPropertySheetSettings sheet({app_.Engines(), app_}, kelo::dialogs::SettingsPageServicesOf(app_));
   sheet.DoModal(this);
   PostCommand(ID_CMD_REFRESH_DEVICE_TREE_VIEW);
 }

@@ -179,7 +179,7 @@ TEST_F(DeviceDialogs, ADeviceAddedThroughTheWizardIsFiledAuditedAndReadsItsWatch
   const LONG devices_before = devices->GetCount(true);
   const ULONG audits_before = AuditEntries();
   // The settings sheet over the record database, open meanwhile.
-  auto* sheet = new CPropertySheetSettings(AuditServices{app_.Engines(), app_});
+  auto* sheet = new CPropertySheetSettings(AuditServices{app_.Engines(), app_}, SettingsPageServicesOf(app_));
   sheet->SetGroups(CPropertySheetSettings::kGroupDevices);
   ASSERT_TRUE(sheet->CreateModeless());
   const int pages_before = sheet->GetPageCount();
@@ -575,7 +575,7 @@ class SettingsSheet : public DeviceDialogs {
     DeviceDialogs::TearDown();
   }
   void Open(UINT groups, CKeloStoreDevices* devices = nullptr) {
-    sheet_ = new CPropertySheetSettings(AuditServices{app_.Engines(), app_});
+    sheet_ = new CPropertySheetSettings(AuditServices{app_.Engines(), app_}, SettingsPageServicesOf(app_));
     sheet_->SetGroups(groups);
     sheet_->SetDevices(devices);
     sheet_->BeginAudit();
@@ -901,7 +901,7 @@ TEST_F(SettingsSheet, AddOnsAndLinksGetTheirPagesByKindAndADeletedLinkLosesItsPa
     ASSERT_TRUE(link->GetStorage().CreateProperty(CKeloStoreLink::PRODUCT).SetValueString(name, false, true));
     ASSERT_TRUE(link->GetStorage().CreateProperty(CKeloStoreLink::VARIANT_).SetValueULong(kind, false, true));
   }
-  sheet_ = new CPropertySheetSettings(AuditServices{app_.Engines(), app_});
+  sheet_ = new CPropertySheetSettings(AuditServices{app_.Engines(), app_}, SettingsPageServicesOf(app_));
   sheet_->SetGroups(CPropertySheetSettings::kGroupLinks);
   sheet_->SetLinks(list.Get());
   ASSERT_TRUE(sheet_->CreateModeless());
@@ -1170,7 +1170,7 @@ TEST_F(DeviceDialogs, ALinkChosenFromTheCatalogueIsVerifiedAndAddedToTheDatabase
   ASSERT_TRUE(link_wizard::IsWizardAvailable(app_));
   // The settings sheet over a database without links, open meanwhile.
   ASSERT_FALSE(kelo::app::CEngineDatabase().GetFileDatabase());
-  auto* sheet = new CPropertySheetSettings(AuditServices{app_.Engines(), app_});
+  auto* sheet = new CPropertySheetSettings(AuditServices{app_.Engines(), app_}, SettingsPageServicesOf(app_));
   sheet->SetGroups(CPropertySheetSettings::kGroupLinks);
   ASSERT_TRUE(sheet->CreateModeless());
   const int pages_before = sheet->GetPageCount();

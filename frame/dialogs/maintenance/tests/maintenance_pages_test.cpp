@@ -109,7 +109,7 @@ class MaintenancePages : public kelo::dialogs::testing::EnginesFixture {
     EnginesFixture::TearDown();
   }
   void Open() {
-    sheet_ = new CPropertySheetSettings(AuditServices{app_.Engines(), app_});
+    sheet_ = new CPropertySheetSettings(AuditServices{app_.Engines(), app_}, SettingsPageServicesOf(app_));
     sheet_->SetGroups(CPropertySheetSettings::kGroupMaintenance);
     ASSERT_TRUE(sheet_->CreateModeless());
     ASSERT_TRUE(WaitUntil([&] { return sheet_->IsShownOnScreen(); }));
@@ -325,7 +325,7 @@ TEST_F(MaintenancePages, TheWizardStoresItsStepsOnFinishAndNothingOnCancel) {
           WaitUntil([&] { return !wizard.IsShown(); }, 5000);
         },
         &shown);
-    EXPECT_EQ(RunMaintenanceWizard(nullptr), run.finished);
+    EXPECT_EQ(RunMaintenanceWizard(nullptr, app_), run.finished);
     EXPECT_TRUE(shown);
     EXPECT_EQ(CProfileSettings::GetExpertEnabled(), run.finished);
     EXPECT_EQ(std::string(CProfileSettings::GetDataFeedSources()), run.sources);

@@ -189,7 +189,7 @@ class UserAdministration : public kelo::dialogs::test::SigningPeopleTest {
   }
 
   CPropertySheetUserAdministration* OpenSheet() {
-    auto* sheet = new CPropertySheetUserAdministration(view_, UserAdministrationServices{AuditServices{app_.Engines(), app_}, app_.Window()});
+    auto* sheet = new CPropertySheetUserAdministration(view_, UserAdministrationServices{AuditServices{app_.Engines(), app_}, app_.Window(), app_});
     sheet->UpdatePages();
     view_->Show();
     EXPECT_TRUE(WaitUntil([&] { return view_->IsShownOnScreen(); }));

@@ -192,7 +192,7 @@ class FirstAdministrator : public ::testing::Test {
       EXPECT_FALSE(choice->IsChecked(CWizardUsers::kOptionAnother)) << "the first administrator comes alone";
       EXPECT_TRUE(wizard.PressButton(ID_WIZFINISH));
     });
-    const bool done = RunFirstStartWizards(view_);
+    const bool done = RunFirstStartWizards(view_, AuditServices{app_.Engines(), app_}, app_);
     EXPECT_TRUE(company.Answered());
     EXPECT_TRUE(users.Answered());
     return done;
@@ -333,7 +333,7 @@ TEST_F(FirstAdministrator, TheCompanyPageThatRefusesToGoOnNamesTheFieldLeftToFil
     EXPECT_TRUE(wizard.IsModal()) << "the page went on";
     wizard.EndDialog(IDCANCEL);
   });
-  RunFirstStartWizards(view_);
+  RunFirstStartWizards(view_, AuditServices{app_.Engines(), app_}, app_);
   kept.empty() ? unsetenv("LANG") : setenv("LANG", kept.c_str(), 1);
   ASSERT_TRUE(company.Answered());
   EXPECT_EQ(country_shown, "");
@@ -350,7 +350,7 @@ TEST_F(FirstAdministrator, OnceAUserExistsTheWizardsNeedANamedLogInWithTheirRigh
 
   // Without a log-in, and with a log-in that is refused, no wizard opens:
   // not from the first start, nor from the user administration's commands.
-  EXPECT_FALSE(RunFirstStartWizards(view_));
+  EXPECT_FALSE(RunFirstStartWizards(view_, AuditServices{app_.Engines(), app_}, app_));
   bool shown = false;
   CModalAnswer<CWizardUsers> users_wizard([&](CWizardUsers& wizard) {
     shown = true;
@@ -361,9 +361,9 @@ TEST_F(FirstAdministrator, OnceAUserExistsTheWizardsNeedANamedLogInWithTheirRigh
     wizard.EndDialog(IDCANCEL);
   });
   dialogs_.login_ok = false;
-  EXPECT_FALSE(RunUsersWizard(view_, true));
-  EXPECT_FALSE(RunCompanyWizard(view_, true));
-  auto* sheet = new CPropertySheetUserAdministration(view_, UserAdministrationServices{AuditServices{app_.Engines(), app_}, app_.Window()});
+  EXPECT_FALSE(RunUsersWizard(view_, AuditServices{app_.Engines(), app_}, app_, true));
+  EXPECT_FALSE(RunCompanyWizard(view_, AuditServices{app_.Engines(), app_}, app_, true));
+  auto* sheet = new CPropertySheetUserAdministration(view_, UserAdministrationServices{AuditServices{app_.Engines(), app_}, app_.Window(), app_});
   EXPECT_TRUE(sheet->IsCommandEnabled(ID_CMD_WIZARD_USERS));
   EXPECT_TRUE(sheet->RunCommand(ID_CMD_WIZARD_USERS));
   EXPECT_TRUE(sheet->RunCommand(ID_CMD_WIZARD_COMPANY));
@@ -380,7 +380,7 @@ TEST_F(FirstAdministrator, OnceAUserExistsTheWizardsNeedANamedLogInWithTheirRigh
     dialogs_.login_ok = true;
     dialogs_.login_user = operator_user.GetDispatch();
     dialogs_.answers = {kOperatorPassword};
-    EXPECT_FALSE(run(view_, true));
+    EXPECT_FALSE(run(view_, AuditServices{app_.Engines(), app_}, app_, true));
     EXPECT_EQ(app_.GetUserNameA(), "Petit, Luc") << "the log-in itself succeeded";
   }
   Settle();

@@ -621,7 +621,7 @@ TEST_F(Administrator, TheCompanyWizardFinishesWithoutAValidCertificateAndAuditsT
   room = nullptr;
   ASSERT_EQ(users_->Commit(), S_OK);
 
-  auto* wizard = new CWizardCompany(AuditServices{app_.Engines(), app_});
+  auto* wizard = new CWizardCompany(AuditServices{app_.Engines(), app_}, app_);
   wizard->GetValues().SetValue(CWizardCompany::kValueCompany, CComVariant(company_.GetDispatch()));
   ASSERT_TRUE(wizard->CreateModeless());
   ASSERT_TRUE(WaitUntil([&] { return wizard->IsShownOnScreen() && Offers(wizard, ID_WIZFINISH); }));
@@ -656,7 +656,7 @@ class SettingsSheetUsers : public Administrator {
     Administrator::TearDown();
   }
   void Open() {
-    sheet_ = new CPropertySheetSettings(AuditServices{app_.Engines(), app_});
+    sheet_ = new CPropertySheetSettings(AuditServices{app_.Engines(), app_}, SettingsPageServicesOf(app_));
     sheet_->SetGroups(CPropertySheetSettings::kGroupUsers);
     ASSERT_TRUE(sheet_->CreateModeless());
     ASSERT_TRUE(WaitUntil([&] { return sheet_->IsShownOnScreen(); }));
@@ -892,7 +892,7 @@ TEST_F(UserAdministration, TheSecurityWrapperAnswersTheEnginesReasonForARefusedC
 
 TEST_F(UserAdministration, TheSettingsSheetsUserPagesOfferNoCommandWithoutTheRight) {
   app_.SetMaintenanceFlags(kMaintenanceRenewal);
-  auto* sheet = new CPropertySheetSettings(AuditServices{app_.Engines(), app_});
+  auto* sheet = new CPropertySheetSettings(AuditServices{app_.Engines(), app_}, SettingsPageServicesOf(app_));
   sheet->SetGroups(CPropertySheetSettings::kGroupUsers);
   ASSERT_TRUE(sheet->CreateModeless());
   ASSERT_TRUE(WaitUntil([&] { return sheet->IsShownOnScreen(); }));

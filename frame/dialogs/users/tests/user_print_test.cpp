@@ -280,9 +280,9 @@ TEST_F(UserSheets, CompanyCertificatesAreMadeUnderTheMachinesIssuerElseUnderTheD
   EXPECT_EQ(fallback.GetLength(), 20);
   EXPECT_EQ(fallback.str(), std::string(kelo::crypto::security::kDefaultCertificateIdentifier));
   EXPECT_EQ(fallback.str().find_first_not_of("0123456789ABCDEF"), std::string::npos);
-  EXPECT_EQ(GetInstallationIssuerSerial(), fallback);
+  EXPECT_EQ(GetInstallationIssuerSerial(app_), fallback);
   ASSERT_NO_FATAL_FAILURE(TrustInstallationIssuer());
-  EXPECT_EQ(GetInstallationIssuerSerial(), CString(Keys().authority.GetProperty(0).c_str()));
+  EXPECT_EQ(GetInstallationIssuerSerial(app_), CString(Keys().authority.GetProperty(0).c_str()));
 }
 
 }  // namespace
