@@ -55,6 +55,18 @@ CKeloStorage StorageOf(const VARIANT& value) {
   return CKeloStorage(value.pdispVal);
 }
 
+// A child about to be removed is copied aside first, so that a removal its
+// commit did not keep can be taken back; invalid when no copy could be made.
+CKeloStorage SetAside(const CKeloStorage& child) {
+  CKeloStorage aside = CKeloStorage::CreateTemporary(smfSingleWriter);
+  if (!aside.IsValid() || !aside.AddCopyOf(child, true)) return CKeloStorage();
+  return aside;
+}
+
+bool PutBack(const CKeloStorage& list, const CKeloStorage& aside, const CString& name) {
+  return list.AddCopyOf(aside.GetStorage(name, sofNone), true);
+}
+
 HRESULT ReportOpenFailure(kelo::engines::StoreFileOpen result) {
   using kelo::engines::StoreFileOpen;
   if (result != StoreFileOpen::kDamaged && result != StoreFileOpen::kForeign) return E_FAIL;
@@ -203,9 +215,16 @@ HRESULT CComEngineDatabase::DeleteDevice(VARIANT Device, VARIANT Flags, VARIANT*
     if (name.IsEmpty()) return E_FAIL;
     const CKeloStorage& list = devices->GetStorage();
     CKeloStorage removed = list.GetStorage(name, sofNone);
-    if (!removed.IsValid() || !list.RemoveStorage(name)) return E_FAIL;
+    if (!removed.IsValid()) return E_FAIL;
+    const CKeloStorage aside = SetAside(removed);
+    if (!aside.IsValid() || !list.RemoveStorage(name)) return E_FAIL;
+    // A device its commit did not remove from the file stays in the list, so
+    // that nobody takes it as gone until it is back at the next start.
+    if (!CommitUnless(flags)) {
+      PutBack(list, aside, name);
+      return STG_E_WRITEFAULT;
+    }
     if ((flags & dbeadfNoNotify) == 0) devices->NotifyClients(STORE_CHANGE_TYPE_DELETE, removed);
-    CommitUnless(flags);
     return S_OK;
   });
 }
@@ -233,10 +252,16 @@ HRESULT CComEngineDatabase::AddLink(VARIANT Link, VARIANT Flags, VARIANT*) {
     const CKeloStoreLink link(StorageOf(Link));
     if (!CKeloStoreLink::IsKindOf(link.GetStorage())) return E_FAIL;
     CManagedObjectPtr<CKeloStoreLinks> links = database_->GetLinks(true, notify);
-    const bool added = links && links->AddLink(&link, notify);
-    // A link list made for a link that was then refused is kept as well.
-    CommitUnless(flags);
-    return added ? S_OK : E_FAIL;
+    CManagedObjectPtr<CKeloStoreLink> added = links ? links->AddLink(&link, false) : nullptr;
+    // A link list made for a link that was then refused is kept as well; a
+    // link its commit did not keep is taken back.
+    if (!CommitUnless(flags)) {
+      if (added) links->Remove(added.Get(), false);
+      return STG_E_WRITEFAULT;
+    }
+    if (!added) return E_FAIL;
+    if (notify) links->NotifyClients(STORE_CHANGE_TYPE_INSERT, added->GetStorage());
+    return S_OK;
   });
 }
 
@@ -249,8 +274,18 @@ HRESULT CComEngineDatabase::DeleteLink(VARIANT Link, VARIANT Flags, VARIANT*) {
     const CKeloStoreLink link(StorageOf(Link));
     if (!CKeloStoreLink::IsKindOf(link.GetStorage())) return E_FAIL;
     CManagedObjectPtr<CKeloStoreLinks> links = database_->GetLinks(false, false);
-    if (!links || !links->Remove(&link, (flags & dbeadfNoNotify) == 0)) return E_FAIL;
-    CommitUnless(flags);
+    if (!links) return E_FAIL;
+    const CKeloStorage removed = links->GetLinkStorage(link.GetName().GetString());
+    if (!removed.IsValid()) return E_FAIL;
+    const CKeloStorage aside = SetAside(removed);
+    const CString name = removed.GetName();
+    if (!aside.IsValid() || !links->Remove(&link, false)) return E_FAIL;
+    // A link its commit did not remove from the file is put back.
+    if (!CommitUnless(flags)) {
+      PutBack(links->GetStorage(), aside, name);
+      return STG_E_WRITEFAULT;
+    }
+    if ((flags & dbeadfNoNotify) == 0) links->NotifyClients(STORE_CHANGE_TYPE_DELETE, removed);
     return S_OK;
   });
 }

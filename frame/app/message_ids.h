@@ -38,6 +38,8 @@ inline constexpr UINT kMsgStartFailed = 7000;
 inline constexpr UINT kMsgDeviceNotAdded = 6150;
 inline constexpr UINT kMsgDeviceNotDeleted = 8102;
 inline constexpr UINT kMsgLinkNotChanged = 4890;
+// A commit of the device database that did not reach its file.
+inline constexpr UINT kMsgDatabaseNotSaved = 6103;
 inline constexpr UINT kMsgUserNameTaken = 7200;
 inline constexpr UINT kMsgUserNameEmpty = 7201;
 inline constexpr UINT kMsgUserInUse = 7202;

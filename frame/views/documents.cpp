@@ -7,6 +7,7 @@
 #include "platform/corelib/system/file_helpers.h"
 #include "frame/app/dialog_provider.h"
 #include "frame/app/file_system_handler.h"
+#include "frame/app/message_ids.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/workers/thread_sync.h"
 #include "frame/dialogs/wizard_clearing.h"
@@ -249,7 +250,9 @@ bool CDocServiceNote::ReleaseNote() {
     original->Update(&device, CKeloStoreServiceNote::UPDATE_CARRIED_OUT);
     // The device database keeps the note done, as it keeps a changed device.
     CComPtr<IEngineDatabase> database = GetHost().GetEngineDatabase();
-    if (database && (kelo::app::CProfileSettings::GetCommitPolicy() & kCommitDeviceDatabase) != 0) database->Commit();
+    if (database && (kelo::app::CProfileSettings::GetCommitPolicy() & kCommitDeviceDatabase) != 0 &&
+        FAILED(database->Commit()))
+      GetHost().WriteMessage(LoadText(kelo::app::kMsgDatabaseNotSaved));
   }
   const CKeloStorage kept = device_;
   AttachStorage(kept);

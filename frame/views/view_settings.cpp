@@ -6,6 +6,7 @@
 #include "platform/contracts/view_interfaces.h"
 #include "frame/app/kelo_storage_compare_device.h"
 #include "frame/app/kelo_xml.h"
+#include "frame/app/message_ids.h"
 #include "frame/app/wrappers/engine_file_system.h"
 #include "frame/app/profile_settings.h"
 #include "frame/configurators/auditor.h"
@@ -113,7 +114,11 @@ void CViewSettings::AuditOnClose() {
     protocol->Add(session.Get(), object, kRightModify, current, old, nullptr);
   }
   if ((kelo::app::CProfileSettings::GetCommitPolicy() & kCommitDeviceDatabase) != 0)
-    if (CComPtr<IEngineDatabase> database = host.GetEngineDatabase()) database->Commit();
+    if (CComPtr<IEngineDatabase> database = host.GetEngineDatabase(); database && FAILED(database->Commit())) {
+      CString text;
+      text.LoadString(kelo::app::kMsgDatabaseNotSaved);
+      host.WriteMessage(text);
+    }
 }
 
 // A user who obtains the right only now changes a device of which no copy

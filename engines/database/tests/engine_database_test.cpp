@@ -3,6 +3,8 @@
 // removes and finds.
 #include "engines/database/tests/test_support.h"
 
+#include <functional>
+
 #include "engines/database/database_ids.h"
 #include "platform/sys/testing/file_size_limit.h"
 #include "store/kelo_store_devices.h"
@@ -262,6 +264,49 @@ TEST_F(DatabaseTest, LinksAreAddedFoundAndRemovedByName) {
   EXPECT_EQ(engine_->DeleteLink(link.AsVariant(), CComVariant(dbeadfNoCommit), nullptr), S_OK);
   EXPECT_EQ(engine_->Exists(link.AsVariant()), E_FAIL);
   EXPECT_TRUE(LinkNames().empty());
+}
+
+// A deletion or a link whose commit cannot write the file is not made: the
+// device list and the links stay as the file has them, and once the file
+// may grow again it holds what it held.
+TEST_F(DatabaseTest, EditsWhoseCommitCannotWriteTheFileFailAndChangeNothing) {
+  const struct {
+    const char* name;
+    std::function<HRESULT(CComEngineDatabase&, const CKeloStorage& device)> edit;
+  } cases[] = {
+      {"delete device",
+       [](CComEngineDatabase& engine, const CKeloStorage& device) {
+         return engine.DeleteDevice(CComVariant(device.GetDispatch()), CComVariant(), nullptr);
+       }},
+      {"add link",
+       [](CComEngineDatabase& engine, const CKeloStorage&) {
+         return engine.AddLink(MakeLink({"Other"}).AsVariant(), CComVariant(), nullptr);
+       }},
+      {"delete link",
+       [](CComEngineDatabase& engine, const CKeloStorage&) {
+         return engine.DeleteLink(MakeLink({"Pramix"}).AsVariant(), CComVariant(), nullptr);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = dir_ / (std::string(c.name) + ".kdb");
+    ASSERT_EQ(OpenFile(path), S_OK);
+    const CKeloStorage device = AddDevice("SN-1");
+    ASSERT_EQ(engine_->AddLink(MakeLink({"Pramix"}).AsVariant(), CComVariant(), nullptr), S_OK);
+    const std::string before = Layout(path);
+    {
+      // Not a byte may be written: a removal may rewrite the file in place.
+      const sys::testing::FileSizeLimit full(0);
+      EXPECT_EQ(c.edit(*engine_, device), STG_E_WRITEFAULT);
+    }
+    CComPtr<IDispatch> list;
+    ASSERT_EQ(engine_->GetDevices(&list), S_OK);
+    ASSERT_EQ(CKeloStoreDevices(CKeloStorage(list.Get())).GetCount(true), 1);
+    EXPECT_EQ(LinkNames(), std::vector<std::string>{"Pramix"});
+    EXPECT_EQ(engine_->Commit(), S_OK);
+    engine_->Close();
+    EXPECT_EQ(Layout(path), before);
+  }
 }
 
 // --- without a database and the engine contract ------------------------------

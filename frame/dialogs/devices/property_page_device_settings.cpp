@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "frame/app/kelo_xml.h"
+#include "frame/app/wrappers/engine_database.h"
 #include "frame/app/wrappers/engines_helpers.h"
 #include "frame/configurators/auditors.h"
 #include "frame/configurators/working_set_storage.h"
@@ -251,9 +252,24 @@ bool CPropertyPageDeviceSettings::DeleteDevice() {
     return true;
   }
   CString message;
+  const CString name = device_->GetStorage().GetName();
   const bool deleted = kelo::app::CEnginesHelpers(services_.engines, services_.rights).DeleteDevice(device_->GetStorage(), message);
+  if (!deleted) FollowKeptDevice(name);
   if (!message.IsEmpty()) SetFooterMessage(message);
   return deleted;
+}
+
+// A deletion the database file did not keep puts the device back as a copy;
+// the page goes on with that copy, so that what is changed here reaches the
+// file.
+void CPropertyPageDeviceSettings::FollowKeptDevice(const CString& name) {
+  const CManagedObjectPtr<CKeloStoreDevices> list =
+      kelo::app::CEngineDatabase(services_.engines, services_.rights).GetDatabaseObject();
+  if (!list) return;
+  const CKeloStorage kept = list->GetStorage().GetStorage(name, kelo::storage::sofNoCreate);
+  if (!kept.IsValid() || kept.GetDispatch() == GetDeviceStorage().GetDispatch()) return;
+  device_ = MakeManaged<CKeloStoreDevice>(kept);
+  BindStorage(kept);
 }
 
 bool CPropertyPageDeviceSettings::IsWritable() {

@@ -53,6 +53,8 @@ class CPropertyPageDeviceSettings : public CPropertyPagePropView {
   // Reads the clipboard anew and updates the buttons.
   void ReadClipboard();
   // The commands, also for the tests: each answers whether it did its work.
+  // Deletes the page's device after the user confirms; a deletion the
+  // database refuses leaves the page on the device as the database keeps it.
   bool DeleteDevice();
   bool Paste();
   bool CopyFocused();
@@ -83,6 +85,8 @@ class CPropertyPageDeviceSettings : public CPropertyPagePropView {
   CString FindRefusedValue(kelo::views::IGuiPropertyView2* view) override;
 
  private:
+  void FollowKeptDevice(const CString& name);
+
   const AuditServices services_;
   // The focused item's section (user fields, routine test, note list or
   // note, the nearest first) and the focused property, when any.

@@ -4,7 +4,9 @@
 
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
+#include "frame/app/message_ids.h"
 #include "frame/app/profile_settings.h"
+#include "kits/dialog_kit/message_writer.h"
 #include "programs/kelo/window/main_frame.h"
 
 namespace kelo::frame {
@@ -13,6 +15,19 @@ using kelo::database::IEngineDatabase;
 using kelo::user::IEngineUser;
 
 using kelo::app::CProfileSettings;
+
+namespace {
+
+// The changes stay in memory and a later commit may keep them, but the user
+// must not take them as saved: the message list says so without holding up
+// whatever commits, the end of a session too.
+void ReportDatabaseNotSaved() {
+  CString text;
+  text.LoadString(kelo::app::kMsgDatabaseNotSaved);
+  if (kelo::dialogs::CMessageWriter* writer = kelo::dialogs::CMessageWriter::GetInstance()) writer->WriteMessage(text);
+}
+
+}  // namespace
 
 void CFrameServices::RequestCommit(UINT flags) {
   // Callers are in the middle of their own change: the commit runs after it.
@@ -26,7 +41,8 @@ void CFrameServices::RequestCommit(UINT flags) {
 void CFrameServices::Commit(UINT flags, const kelo::app::CEngineServices& engines,
                             kelo::app::ISettingsFile& settings) {
   if (flags & kCommitDatabase)
-    if (CComPtr<IEngineDatabase> database = engines.Database()) database->Commit();
+    if (CComPtr<IEngineDatabase> database = engines.Database(); database && FAILED(database->Commit()))
+      ReportDatabaseNotSaved();
   if (flags & kCommitSettings) settings.CommitSettings();
   if (flags & kCommitUsers)
     if (CComPtr<IEngineUser> users = engines.User()) users->Commit();

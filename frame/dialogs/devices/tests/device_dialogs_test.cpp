@@ -33,6 +33,8 @@
 #include "frame/app/testing/message_sink.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "frame/app/wrappers/engine_database.h"
+#include "frame/app/message_ids.h"
+#include "kits/dialog_kit/footer_message.h"
 #include "platform/contracts/device_ids.h"
 #include "frame/app/workers/thread_sync.h"
 #include "frame/app/wrappers/engine_devices.h"
@@ -71,6 +73,7 @@
 #include "platform/com/guid_text.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/testing/file_size_limit.h"
+#include "platform/text/code_page.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/testing/answering_dialogs.h"
@@ -890,6 +893,46 @@ TEST_F(SettingsSheet, TheDevicePagesFollowTheGivenListAsDevicesComeAndGo) {
   boxes_.answer = kelo::ui::IDNO;
   EXPECT_FALSE(first->DeleteDevice());
   EXPECT_TRUE(list->GetStorage().GetStorage("Steriliser 1", sofNoCreate).IsValid());
+}
+
+// A deletion the database file cannot keep, as on a full disk, leaves the
+// device and its page, and the page says the device was not deleted.
+TEST_F(SettingsSheet, ADeviceDeletionTheDatabaseFileCannotKeepLeavesTheDeviceAndSaysSo) {
+  using kelo::ui::testing::ClickOn;
+  const CManagedObjectPtr<CKeloStoreDevices> devices = DatabaseDevices();
+  ASSERT_TRUE(devices);
+  AddDemoDevice(*devices, "Washer 2");
+  ASSERT_TRUE(kelo::app::CEngineDatabase().Commit());
+  Open(CPropertySheetSettings::kGroupDevices);
+  CPropertyPageDeviceSettings* page = nullptr;
+  for (int i = 0; i < sheet_->GetPageCount() && !page; ++i) {
+    auto* candidate = dynamic_cast<CPropertyPageDeviceSettings*>(sheet_->GetPage(i));
+    if (candidate && std::string(candidate->GetDeviceStorage().GetName()) == "Washer 2") {
+      sheet_->SetActivePage(i);
+      page = candidate;
+    }
+  }
+  ASSERT_TRUE(page);
+  Settle();
+  const int pages_before = sheet_->GetPageCount();
+  {
+    const kelo::sys::testing::FileSizeLimit full(0);
+    ASSERT_TRUE(ClickOn(page->GetControl(CPropertyPageDeviceSettings::kIdDeleteDevice)));
+    ASSERT_TRUE(WaitUntil([&] { return boxes_.texts.size() == 1u; }));
+    Settle();
+  }
+  const CString not_deleted(kelo::text::Utf16ToUtf8(
+      kelo::app::CResourceLibrary::GetInstance().GetString(kelo::app::kMsgDeviceNotDeleted).value_or(u"")).c_str());
+  ASSERT_FALSE(not_deleted.IsEmpty());
+  auto* footer = page->GetControlAs<wxStaticText>(kIdFooter);
+  ASSERT_TRUE(footer);
+  EXPECT_EQ(footer->GetLabelText(), ToWx(NormaliseFooterMessage(not_deleted)));
+  // The page goes on with the device the list holds.
+  const CKeloStorage kept = devices->GetStorage().GetStorage("Washer 2", sofNoCreate);
+  ASSERT_TRUE(kept.IsValid());
+  EXPECT_EQ(page->GetDeviceStorage().GetDispatch(), kept.GetDispatch());
+  EXPECT_EQ(sheet_->GetPageCount(), pages_before);
+  EXPECT_TRUE(Screenshot(sheet_, "settings-device-not-deleted"));
 }
 
 TEST_F(SettingsSheet, AddOnsAndLinksGetTheirPagesByKindAndADeletedLinkLosesItsPage) {
