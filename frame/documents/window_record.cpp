@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "frame/app/outputs/export_pdf.h"
-#include "frame/app_windows/outputs/print_job.h"
+#include "frame/app_windows/outputs/print_job_window.h"
 #include "frame/app_windows/outputs/printer_device_mode.h"
 #include "frame/app_windows/outputs/printer_dialog.h"
 #include "platform/sys/clock.h"

@@ -3,7 +3,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
-#include "frame/app_windows/outputs/window_text.h"
+#include "kits/companion/printing/window_text.h"
 
 namespace kelo::app {
 

@@ -6,7 +6,7 @@
 #include "export/pdf/export_pdf_interfaces.h"
 #include "frame/app_windows/outputs/file_dialog_ext.h"
 #include "frame/app_windows/outputs/options_page.h"
-#include "frame/app_windows/outputs/window_text.h"
+#include "kits/companion/printing/window_text.h"
 
 namespace kelo::app {
 

@@ -5,7 +5,7 @@
 #include <wx/toplevel.h>
 
 #include "frame/app/application_services.h"
-#include "frame/app_windows/outputs/print_job.h"
+#include "frame/app_windows/outputs/print_job_window.h"
 #include "frame/app_windows/outputs/printer_device_mode.h"
 #include "frame/app_windows/outputs/printer_dialog.h"
 

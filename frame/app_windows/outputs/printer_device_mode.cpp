@@ -2,7 +2,7 @@
 
 #include <wx/paper.h>
 
-#include "frame/app_windows/outputs/window_text.h"
+#include "kits/companion/printing/window_text.h"
 
 namespace kelo::app {
 namespace {

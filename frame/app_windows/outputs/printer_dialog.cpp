@@ -13,7 +13,7 @@
 #include "export/printer/printer_export_ids.h"
 #include "frame/app_windows/outputs/options_page.h"
 #include "frame/app_windows/outputs/printer_device_mode.h"
-#include "frame/app_windows/outputs/window_text.h"
+#include "kits/companion/printing/window_text.h"
 #include "platform/ui/translation.h"
 
 namespace kelo::app {

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "frame/app/outputs/output_settings.h"
-#include "frame/app_windows/outputs/printer_list.h"
+#include "kits/companion/printing/printer_list.h"
 #include "platform/ui/view_control.h"
 
 class wxChoice;

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "frame/app/kelo_app.h"
-#include "frame/app_windows/outputs/print_job.h"
-#include "frame/app_windows/outputs/printer_list.h"
+#include "kits/companion/printing/print_job.h"
+#include "kits/companion/printing/printer_list.h"
 #include "frame/app/resource_library.h"
 #include "frame/app/testing/temporary_profile.h"
 #include "platform/sys/testing/run_command.h"

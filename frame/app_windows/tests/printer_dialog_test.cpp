@@ -12,7 +12,7 @@
 #include "frame/app/kelo_app.h"
 #include "frame/app_windows/outputs/printer_device_mode.h"
 #include "frame/app_windows/outputs/printer_dialog.h"
-#include "frame/app_windows/outputs/printer_list.h"
+#include "kits/companion/printing/printer_list.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/resource_library.h"
 #include "frame/app_windows/testing/print_test_support.h"

@@ -37,7 +37,7 @@
 #include "export/printer/com_gui_export_printer.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app_windows/outputs/printer_dialog.h"
-#include "frame/app_windows/outputs/printer_list.h"
+#include "kits/companion/printing/printer_list.h"
 #include "frame/app/kelo_xml.h"
 #include "frame/app/outputs/export_pdf.h"
 #include "frame/app/profile_settings.h"

@@ -5,7 +5,7 @@
 #include <wx/toolbar.h>
 
 #include "frame/app/kelo_app.h"
-#include "frame/app_windows/outputs/window_text.h"
+#include "kits/companion/printing/window_text.h"
 #include "frame/menus/wx_menu.h"
 
 namespace kelo::frame {

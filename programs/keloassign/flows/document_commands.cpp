@@ -17,7 +17,7 @@
 #include "programs/keloassign/window/client_frame.h"
 #include "programs/keloassign/window/window_ids.h"
 #include "kits/companion/launcher/program_launcher.h"
-#include "frame/app_windows/outputs/print_job.h"
+#include "kits/companion/printing/print_job.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/translation.h"
 

@@ -1,5 +1,5 @@
 // An HTML document as the toolkit's HTML printout lays it out for a print
-// job of the frame (frame/app_windows/outputs/print_job.h), whose paper
+// job (kits/companion/printing/print_job.h), whose paper
 // scales type itself: header and footer on every page (the printout fills
 // in the page fields), 25 mm margins, the body in 10-point type.
 #pragma once

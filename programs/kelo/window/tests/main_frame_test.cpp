@@ -59,7 +59,7 @@
 #include "frame/app/resource_library.h"
 #include "kits/companion/launcher/program_launcher.h"
 #include "frame/app_windows/outputs/printer_dialog.h"
-#include "frame/app_windows/outputs/printer_list.h"
+#include "kits/companion/printing/printer_list.h"
 #include "frame/app/testing/fake_window.h"
 #include "frame/app_windows/testing/file_dialog_answer.h"
 #include "frame/app_windows/testing/print_test_support.h"

@@ -1,4 +1,4 @@
-#include "frame/app_windows/outputs/print_spool.h"
+#include "kits/companion/printing/print_spool.h"
 
 #include <gtk/gtkunixprint.h>
 #include <wx/app.h>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "frame/app_windows/outputs/printer_list.h"
+#include "kits/companion/printing/printer_list.h"
 
 namespace kelo::app {
 namespace {

@@ -16,22 +16,15 @@
 
 #include <functional>
 
-#include "frame/app_windows/outputs/print_document.h"
-#include "frame/app/window_side.h"
+#include "kits/companion/printing/print_document.h"
 #include "platform/atl/cstring.h"
 
 class wxPrintout;
-class wxWindow;
 
 namespace kelo::app {
 
 // Tells the user what went wrong with a job.
 using PrintReport = std::function<void(const CString& message)>;
-
-// A warning box of the dialog provider that `window` has when the report
-// comes (a printer's refusal comes later, from the event loop); without
-// one nobody is told. The window side must outlive the job's reports.
-PrintReport ReportToUser(const CWindowSide& window);
 
 // The paper, orientation and resolution a job's pages are laid out in.
 PrintPaper PrintPaperOf(const wxPrintData& data);
@@ -47,10 +40,5 @@ int PrintPages(wxPrintout& printout, CPrintDocument& document);
 // written, which `report` is told at once. A printer's refusal, or its
 // absence, reaches `report` later, from the event loop.
 bool RunPrintJob(wxPrintout& printout, wxPrintDialogData data, const wxString& title, PrintReport report);
-
-// Asks for the file of a job that prints to a file ("PDF (*.pdf)",
-// "PostScript (*.ps)"; a name without extension is a PDF) and sets it in
-// `data`; false when cancelled.
-bool ChoosePrintFile(wxWindow* owner, wxPrintDialogData& data);
 
 }  // namespace kelo::app

@@ -1,4 +1,4 @@
-#include "frame/app_windows/outputs/print_job.h"
+#include "kits/companion/printing/print_job.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -11,16 +11,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "frame/app_windows/outputs/file_dialog_ext.h"
-#include "frame/app_windows/outputs/print_spool.h"
-#include "frame/app_windows/outputs/window_text.h"
+#include "kits/companion/printing/print_spool.h"
+#include "kits/companion/printing/window_text.h"
 
 namespace kelo::app {
 namespace {
 
 constexpr UINT kStrNotWritten = 4513;
-// The printing system writes the job in the format the file's name says.
-constexpr char kPrintFileFilter[] = "PDF (*.pdf)|*.pdf|PostScript (*.ps)|*.ps|";
 
 // Dots per inch of the print qualities; a positive quality is a resolution.
 constexpr int kDotsDraft = 150;
@@ -152,27 +149,11 @@ int PrintPages(wxPrintout& printout, CPrintDocument& document) {
   return failed ? -1 : printed;
 }
 
-PrintReport ReportToUser(const CWindowSide& window) {
-  return [&window](const CString& message) {
-    if (IDialogProvider* dialogs = window.GetDialogProvider()) dialogs->ShowMessageBox(message, MB_OK | MB_ICONWARNING);
-  };
-}
-
 bool RunPrintJob(wxPrintout& printout, wxPrintDialogData data, const wxString& title, PrintReport report) {
   const wxPrintData& print = data.GetPrintData();
   const PrintPaper paper = PrintPaperOf(print);
   if (data.GetPrintToFile()) return PrintToFile(printout, print.GetFilename().utf8_string(), paper, report);
   return PrintToPrinter(printout, print, title, paper, report);
-}
-
-bool ChoosePrintFile(wxWindow* owner, wxPrintDialogData& data) {
-  CFileDialogExt dialog(false, owner);
-  dialog.SetFilter(CString(kPrintFileFilter));
-  if (dialog.DoModal() != wxID_OK) return false;
-  data.GetPrintData().SetFilename(ToWx(WithDefaultExtension(dialog.GetPathName(), "pdf")));
-  data.GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
-  data.SetPrintToFile(true);
-  return true;
 }
 
 }  // namespace kelo::app

@@ -1,4 +1,4 @@
-#include "frame/app_windows/outputs/print_document.h"
+#include "kits/companion/printing/print_document.h"
 
 #include <cairo-pdf.h>
 #include <cairo-ps.h>

@@ -1,4 +1,4 @@
-#include "frame/app_windows/outputs/printer_list.h"
+#include "kits/companion/printing/printer_list.h"
 
 #include <gtk/gtkunixprint.h>
 
