@@ -1,6 +1,7 @@
 #include "frame/app/kelo_store_facility_ext.h"
 
 #include "platform/crypto/hash.h"
+#include "frame/app/application_services.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/kelo_store_file_hashes.h"
 #include "frame/app/kelo_store_file_system_effective.h"
@@ -91,7 +92,7 @@ void AddCollected(const CKeloStorage& facility, CKeloStoreCollector& collector) 
 
 CComPtr<IStream> CKeloStoreFacilityExt::GetStream() {
   if (!HasNode()) return nullptr;
-  return CKeloXml::StorageToStream(storage_, kDocumentFlags);
+  return CKeloXml::StorageToStream(ApplicationEnginesOrNone().FileSystem().Get(), storage_, kDocumentFlags);
 }
 
 bool CKeloStoreFacilityExt::Fill(const CKeloStorage& storage) {
