@@ -1,6 +1,7 @@
 #include "frame/app/application_services.h"
 
 #include "frame/app/kelo_app.h"
+#include "store/kelo_store_devices.h"
 
 namespace kelo::app {
 
@@ -61,6 +62,12 @@ IUserRights& ApplicationRightsOrNone() {
 SessionServices ApplicationSessionServices() {
   CKeloApp* app = CKeloApp::GetApp();
   return app ? app->GetSessionServices() : SessionServices();
+}
+
+FacilitySources ApplicationFacilitySources() {
+  CKeloApp* app = CKeloApp::GetApp();
+  if (app == nullptr) return FacilitySources{ApplicationEnginesOrNone(), nullptr, nullptr, CString()};
+  return FacilitySources{app->Engines(), app->GetDatabase(), app->___GetSettings(), app->GetFileHashes()};
 }
 
 const CWindowSide* ApplicationWindow() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame/app/engine_services.h"
+#include "frame/app/facility_sources.h"
 #include "frame/app/user_administration_host.h"
 #include "frame/app/user_rights.h"
 #include "frame/app/user_session.h"
@@ -24,5 +25,9 @@ IUserRights& ApplicationRightsOrNone();
 // Without an application: no maintenance flags, and no session to end.
 IUserAdministrationHost& ApplicationAdministrationOrNone();
 const CWindowSide& ApplicationWindowOrNone();
+// The facility is made deep inside the facility worker and the clearing
+// export, which hold none of its sources. Without an application: engines
+// without a host, no database, no settings and no file hashes.
+FacilitySources ApplicationFacilitySources();
 
 }  // namespace kelo::app

@@ -1,7 +1,7 @@
 #include "frame/app/kelo_store_facility_ext.h"
 
 #include "platform/crypto/hash.h"
-#include "frame/app/kelo_app.h"
+#include "frame/app/application_services.h"
 #include "frame/app/kelo_store_file_hashes.h"
 #include "frame/app/kelo_store_file_system_effective.h"
 #include "frame/app/kelo_store_system_information.h"
@@ -20,8 +20,6 @@ namespace kelo::app {
 
 using kelo::store::CKeloStoreFacility;
 using kelo::store::CKeloStoreRegistry;
-using kelo::store::CKeloStoreSettings;
-using kelo::storage::IKeloStorage;
 using kelo::storage::smfSingleWriter;
 using kelo::storage::sofNoCreate;
 using kelo::user::IEngineUser;
@@ -91,12 +89,12 @@ void AddCollected(const CKeloStorage& facility, CKeloStoreCollector& collector) 
 
 CComPtr<IStream> CKeloStoreFacilityExt::GetStream() {
   if (!HasNode()) return nullptr;
-  return CKeloXml::StorageToStream(storage_, kDocumentFlags);
+  return CKeloXml::StorageToStream(ApplicationEnginesOrNone().FileSystem().Get(), storage_, kDocumentFlags);
 }
 
 bool CKeloStoreFacilityExt::Fill(const CKeloStorage& storage) {
   if (!storage.IsValid()) return false;
-  CKeloApp* app = CKeloApp::GetApp();
+  const FacilitySources sources = ApplicationFacilitySources();
   CKeloStore(storage).OpenChildStorage(kTransferClass, "KeloTransfer", true, false);
 
   const CKeloStorage registries = Child(storage, "Registries", kRegistriesClass);
@@ -106,12 +104,8 @@ bool CKeloStoreFacilityExt::Fill(const CKeloStorage& storage) {
     RemoveSecrets(registries);
   }
 
-  if (app) {
-    if (CComPtr<IKeloStorage> database = app->GetDatabase())
-      CopyInto(storage, "Kelo.vdb", kDatabaseClass, CKeloStorage(database.Get()), false);
-    if (CManagedObjectPtr<CKeloStoreSettings> settings = app->___GetSettings())
-      CopyInto(storage, "Kelo.vsg", kSettingsClass, settings->GetStorage(), true);
-  }
+  if (sources.database) CopyInto(storage, "Kelo.vdb", kDatabaseClass, CKeloStorage(sources.database.Get()), false);
+  if (sources.settings) CopyInto(storage, "Kelo.vsg", kSettingsClass, sources.settings->GetStorage(), true);
 
   CKeloStoreSystemInformation information;
   AddCollected(storage, information);
@@ -127,11 +121,10 @@ bool CKeloStoreFacilityExt::Fill(const CKeloStorage& storage) {
   CKeloStoreFileSystemEffective paths;
   AddCollected(storage, paths);
 
-  const CString hashes_file = app ? app->GetFileHashes() : CString();
-  CComPtr<IEngineFileSystem> files = app ? app->GetEngineFileSystem() : nullptr;
-  if (!hashes_file.IsEmpty()) {
+  if (!sources.file_hashes.IsEmpty()) {
+    CComPtr<IEngineFileSystem> files = sources.engines.FileSystem();
     CComPtr<IDispatch> given;
-    CComBSTR path(hashes_file);
+    CComBSTR path(sources.file_hashes);
     // The given file takes the place of the scan, under the scan's name.
     if (files && SUCCEEDED(files->OpenStorage(path, fsafSingleReader, &given)) && given) {
       const CKeloStorage source(given.Get());
@@ -145,10 +138,10 @@ bool CKeloStoreFacilityExt::Fill(const CKeloStorage& storage) {
 }
 
 CString CKeloStoreFacilityExt::ComputeText() {
-  CKeloApp* app = CKeloApp::GetApp();
-  if (app == nullptr) return CString();
+  const CEngineServices* engines = ApplicationEngines();
+  if (engines == nullptr) return CString();
   kelo::crypto::Hash hash(kelo::crypto::Algorithm::kMd5);
-  if (CComPtr<IEngineUser> users = app->GetEngineUser()) {
+  if (CComPtr<IEngineUser> users = engines->User()) {
     CComPtr<IDispatch> company;
     if (SUCCEEDED(users->GetCompany(&company)) && company) {
       CKeloStoreCompany store(CKeloStorage(company.Get()));
@@ -157,7 +150,7 @@ CString CKeloStoreFacilityExt::ComputeText() {
           CKeloStoreFacility::HashStore(CManagedObjectPtr<CKeloStore>(certificate.Get()), &hash);
     }
   }
-  if (CComPtr<IEngineDatabase> database = app->GetEngineDatabase()) {
+  if (CComPtr<IEngineDatabase> database = engines->Database()) {
     CComPtr<IDispatch> links;
     if (SUCCEEDED(database->GetLinks(&links)) && links)
       CKeloStoreFacility::HashStorage(CKeloStorage(links.Get()), &hash);

@@ -2,7 +2,6 @@
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/stg/memory_stream.h"
-#include "frame/app/kelo_app.h"
 #include "store/kelo_store_file.h"
 
 namespace kelo::app {
@@ -16,10 +15,8 @@ using kelo::filesystem::IEngineFileSystem;
 using kelo::filesystem::IStorageXml;
 using kelo::filesystem::fsafSingleWriterMultiReader;
 
-CComPtr<IStream> CKeloXml::StorageToStream(const CKeloStorage& storage, ULONG flags) {
+CComPtr<IStream> CKeloXml::StorageToStream(IEngineFileSystem* files, const CKeloStorage& storage, ULONG flags) {
   if (!storage.IsValid()) return nullptr;
-  CKeloApp* app = CKeloApp::GetApp();
-  CComPtr<IEngineFileSystem> files = app ? app->GetEngineFileSystem() : nullptr;
   CComPtr<IStream> stream;
   if (!files || FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream)) || !stream) return nullptr;
   CComPtr<IDispatch> created;
@@ -51,7 +48,7 @@ CComPtr<IStream> CKeloXml::StorageToStream(const CKeloStorage& storage, ULONG fl
   return stream;
 }
 
-CComPtr<IStream> CKeloXml::PropertyToStream(const CKeloProperty& property, ULONG flags) {
+CComPtr<IStream> CKeloXml::PropertyToStream(IEngineFileSystem* files, const CKeloProperty& property, ULONG flags) {
   if (!property.IsValid()) return nullptr;
   CKeloStoreFile file;
   if (!file.Create(smfSingleWriter)) return nullptr;
@@ -60,7 +57,7 @@ CComPtr<IStream> CKeloXml::PropertyToStream(const CKeloProperty& property, ULONG
   if (!holder.IsValid() || !holder.SetClass(parent.GetClass())) return nullptr;
   const CKeloProperty copy = holder.CreateProperty(property.GetId());
   if (!copy.IsValid() || !copy.CopyDefinition(property, false)) return nullptr;
-  return StorageToStream(holder, flags);
+  return StorageToStream(files, holder, flags);
 }
 
 std::string CKeloXml::StreamToText(IStream* stream) {
@@ -76,8 +73,8 @@ std::string CKeloXml::StreamToText(IStream* stream) {
   return text;
 }
 
-std::string CKeloXml::StorageToText(const CKeloStorage& storage, ULONG flags) {
-  return StreamToText(StorageToStream(storage, flags));
+std::string CKeloXml::StorageToText(IEngineFileSystem* files, const CKeloStorage& storage, ULONG flags) {
+  return StreamToText(StorageToStream(files, storage, flags));
 }
 
 }  // namespace kelo::app

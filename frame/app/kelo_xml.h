@@ -4,13 +4,16 @@
 // writer's flags (fsxfNoRoot, fsxfLf, ...; 0 keeps the writer's defaults).
 // The text holds the document and nothing after its end.
 //
-// Failures give no stream or an empty text; nothing is reported.
+// The file-system engine writes the document; the caller hands it and keeps
+// it alive for the call. Without one, and on any failure, there is no stream
+// or an empty text; nothing is reported.
 #pragma once
 
 #include <string>
 
 #include "platform/com/com_ptr.h"
 #include "platform/stg/storage.h"
+#include "storage/filesystem/filesystem_interfaces.h"
 #include "platform/corelib/storage_client/kelo_property.h"
 #include "platform/corelib/storage_client/kelo_storage.h"
 
@@ -19,11 +22,14 @@ namespace kelo::app {
 class CKeloXml {
  public:
   // The stream stands at its start.
-  static CComPtr<IStream> StorageToStream(const kelo::corelib::CKeloStorage& storage, ULONG flags);
-  static CComPtr<IStream> PropertyToStream(const kelo::corelib::CKeloProperty& property, ULONG flags);
+  static CComPtr<IStream> StorageToStream(kelo::filesystem::IEngineFileSystem* files,
+                                          const kelo::corelib::CKeloStorage& storage, ULONG flags);
+  static CComPtr<IStream> PropertyToStream(kelo::filesystem::IEngineFileSystem* files,
+                                           const kelo::corelib::CKeloProperty& property, ULONG flags);
   // The stream's bytes from its start to its size.
   static std::string StreamToText(IStream* stream);
-  static std::string StorageToText(const kelo::corelib::CKeloStorage& storage, ULONG flags);
+  static std::string StorageToText(kelo::filesystem::IEngineFileSystem* files,
+                                   const kelo::corelib::CKeloStorage& storage, ULONG flags);
 };
 
 }  // namespace kelo::app

@@ -5,6 +5,7 @@
 #include "platform/contracts/view_ids.h"
 #include "platform/contracts/view_interfaces.h"
 #include "frame/app/kelo_storage_compare_device.h"
+#include "frame/app/application_services.h"
 #include "frame/app/kelo_xml.h"
 #include "frame/app/message_ids.h"
 #include "frame/app/wrappers/engine_file_system.h"
@@ -237,7 +238,7 @@ bool CViewSettings::CopyFocusedSection() {
   if (!HasRightToChange()) return false;
   const CKeloStorage section = GetFocusedSection(nullptr);
   if (!section.IsValid()) return false;
-  const std::string text = kelo::app::CKeloXml::StorageToText(section, 0);
+  const std::string text = kelo::app::CKeloXml::StorageToText(kelo::app::ApplicationEnginesOrNone().FileSystem().Get(), section, 0);
   if (text.empty()) return false;
   GetDocument().GetHost().SetClipboardText(text);
   return true;

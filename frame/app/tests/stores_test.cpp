@@ -96,6 +96,7 @@ class Stores : public ::testing::Test {
 };
 
 TEST_F(Stores, TheXmlTextOfStorages) {
+  const CComPtr<kelo::filesystem::IEngineFileSystem> files = app_.GetEngineFileSystem();
   CKeloStorage root = CKeloStorage::CreateTemporary(smfSingleWriter);
   root.SetClass("{11111111-2222-3333-4444-555555555555}");
   CKeloStorage child = root.CreateStorage("Child");
@@ -105,30 +106,30 @@ TEST_F(Stores, TheXmlTextOfStorages) {
   greeting.SetValueString("hello & <goodbye>", false, true);
 
   // A root: its class and children, no extra level.
-  const std::string whole = CKeloXml::StorageToText(root, 0);
+  const std::string whole = CKeloXml::StorageToText(files.Get(), root, 0);
   EXPECT_EQ(whole.rfind("<KeloStorage Class=\"{11111111-2222-3333-4444-555555555555}\"", 0), 0u) << whole;
   EXPECT_NE(whole.find("Name=\"Child\""), std::string::npos);
   EXPECT_TRUE(WellFormed(whole));
   // Nothing after the document's end.
   EXPECT_EQ(whole.substr(whole.size() - 14), "</KeloStorage>");
   // A child: one child named after it.
-  const std::string part = CKeloXml::StorageToText(child, 0);
+  const std::string part = CKeloXml::StorageToText(files.Get(), child, 0);
   EXPECT_NE(part.find("<KeloStorage Class=\"{AAAAAAAA-2222-3333-4444-555555555555}\" Name=\"Child\">"),
             std::string::npos);
   EXPECT_TRUE(WellFormed(part));
   // A property: inside a storage of its parent's name and class.
-  const std::string single = CKeloXml::StreamToText(CKeloXml::PropertyToStream(greeting, 0));
+  const std::string single = CKeloXml::StreamToText(CKeloXml::PropertyToStream(files.Get(), greeting, 0));
   EXPECT_NE(single.find("Name=\"Child\"><KeloProperty Id=\"4\" Name=\"Greeting\""), std::string::npos) << single;
   EXPECT_TRUE(WellFormed(single));
   // Flags choose the form: no root element, a declaration and line ends.
-  const std::string bare = CKeloXml::StorageToText(root, fsxfNoRoot);
+  const std::string bare = CKeloXml::StorageToText(files.Get(), root, fsxfNoRoot);
   EXPECT_EQ(bare.rfind("<KeloStorage Class=\"{AAAAAAAA", 0), 0u) << bare;
-  const std::string declared = CKeloXml::StorageToText(root, fsxfLf | fsxfNoRoot | fsxfXmlDeclaration);
+  const std::string declared = CKeloXml::StorageToText(files.Get(), root, fsxfLf | fsxfNoRoot | fsxfXmlDeclaration);
   EXPECT_EQ(declared.rfind("<?xml", 0), 0u);
   EXPECT_TRUE(WellFormed(declared));
 
-  EXPECT_EQ(CKeloXml::StorageToText(CKeloStorage(), 0), "");
-  EXPECT_FALSE(CKeloXml::PropertyToStream(CKeloProperty(), 0));
+  EXPECT_EQ(CKeloXml::StorageToText(files.Get(), CKeloStorage(), 0), "");
+  EXPECT_FALSE(CKeloXml::PropertyToStream(files.Get(), CKeloProperty(), 0));
   EXPECT_EQ(CKeloXml::StreamToText(nullptr), "");
 }
 

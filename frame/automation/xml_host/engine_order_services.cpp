@@ -287,7 +287,7 @@ CKeloStorage EngineOrderServices::OpenRecord(const std::string& path) {
 }
 
 std::string EngineOrderServices::StorageXml(const CKeloStorage& storage, ULONG flags) {
-  return kelo::app::CKeloXml::StorageToText(storage, flags);
+  return kelo::app::CKeloXml::StorageToText(context_.engines.FileSystem().Get(), storage, flags);
 }
 
 HRESULT EngineOrderServices::ReleaseRecord(const CKeloStorage& record, const std::string& user,

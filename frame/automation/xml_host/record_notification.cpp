@@ -1,6 +1,7 @@
 #include "frame/automation/xml_host/record_notification.h"
 
 #include "platform/corelib/text/string_helpers.h"
+#include "frame/app/application_services.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_xml.h"
 #include "frame/automation/xml_host/answer_writer.h"
@@ -36,11 +37,14 @@ std::string RecordName(const CKeloStorage& record) {
 void WriteDevice(AnswerWriter& answer, CKeloStoreRecord record) {
   CManagedObjectPtr<CKeloStoreDevice> device = record.GetDevice();
   if (!device) return;
+  // The notification is made where no engines are handed; the record's XML
+  // is the application's file-system engine's.
+  const CComPtr<kelo::filesystem::IEngineFileSystem> files = kelo::app::ApplicationEnginesOrNone().FileSystem();
   answer.BeginStorage(Utf8(device->GetStorage().GetClass()), "Device");
   CManagedObjectPtr<CKeloStoreDeviceInformation> information = device->GetDeviceInformation(false, false);
-  if (information) answer.WriteStoredData(kelo::app::CKeloXml::StorageToText(information->GetStorage(), kFlagsOverview));
+  if (information) answer.WriteStoredData(kelo::app::CKeloXml::StorageToText(files.Get(), information->GetStorage(), kFlagsOverview));
   CManagedObjectPtr<CKeloStoreProcessData> process = device->GetProcessData();
-  if (process) answer.WriteStoredData(kelo::app::CKeloXml::StorageToText(process->GetStorage(), kFlagsOverview));
+  if (process) answer.WriteStoredData(kelo::app::CKeloXml::StorageToText(files.Get(), process->GetStorage(), kFlagsOverview));
   answer.EndStorage();
 }
 

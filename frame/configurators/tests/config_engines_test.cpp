@@ -111,7 +111,8 @@ class Reviews : public test::ScriptedReviews {
 // The configuration document as the program writes a storage: a user file
 // in memory with the sender's company, as the file-system engine puts it
 // into XML.
-std::string CompanyDocument(const std::optional<std::pair<std::string, std::string>>& company) {
+std::string CompanyDocument(kelo::filesystem::IEngineFileSystem* files,
+                            const std::optional<std::pair<std::string, std::string>>& company) {
   CKeloStoreFileUsers file;
   EXPECT_TRUE(file.Create(1));
   if (company) {
@@ -120,7 +121,7 @@ std::string CompanyDocument(const std::optional<std::pair<std::string, std::stri
     EXPECT_TRUE(made->SetPropertyText(CKeloStoreCompany::NAME, company->first.c_str(), false));
     EXPECT_TRUE(made->SetPropertyText(CKeloStoreCompany::CITY, company->second.c_str(), false));
   }
-  const std::string text = kelo::app::CKeloXml::StorageToText(file.GetStorage(), 0);
+  const std::string text = kelo::app::CKeloXml::StorageToText(files, file.GetStorage(), 0);
   EXPECT_FALSE(text.empty());
   return text;
 }
@@ -248,7 +249,7 @@ TEST_P(CompanyPartCases, TheUserEngineMergesTheCompanyUnderTheSessionWithOneAudi
   if (c.transfer_recorded) {
     ASSERT_NO_FATAL_FAILURE(RecordCompanyTransfer());
   }
-  Deposit(FileBytes(CompanyDocument(c.received), c.sealed));
+  Deposit(FileBytes(CompanyDocument(fixture_.Engines().FileSystem().Get(), c.received), c.sealed));
   Reviews reviews;
   reviews.answers = c.answers;
   CScopedConfiguratorWizards registered(reviews);
@@ -388,7 +389,7 @@ class WholeConfiguration : public ConfigEngines {
                               ->GetFileName(kelo::app::CFileSystemHandler::kindLinkFile)
                               .GetString();
     fs::create_directories(path.parent_path());
-    std::ofstream(path) << kelo::app::CKeloXml::StorageToText(links->GetStorage(), 0);
+    std::ofstream(path) << kelo::app::CKeloXml::StorageToText(fixture_.Engines().FileSystem().Get(), links->GetStorage(), 0);
   }
 
   // What another workstation sends: its company, its whole device list
@@ -411,7 +412,7 @@ class WholeConfiguration : public ConfigEngines {
     EXPECT_TRUE(named.SetClass(CKeloStoreLinks::GetClassId()));
     CKeloStoreLinks links(named);
     EXPECT_TRUE(AddLink(links, "Kept") && AddLink(links, "Added"));
-    return kelo::app::CKeloXml::StorageToText(sent, fsxfNoRoot | fsxfXmlDeclaration);
+    return kelo::app::CKeloXml::StorageToText(fixture_.Engines().FileSystem().Get(), sent, fsxfNoRoot | fsxfXmlDeclaration);
   }
 
   CManagedObjectPtr<CConfigurator> PullTask(kelo::app::CWindowSide& window) {

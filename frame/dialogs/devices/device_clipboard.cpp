@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "frame/app/application_services.h"
 #include "frame/app/kelo_xml.h"
 #include "frame/app/wrappers/engine_file_system.h"
 #include "platform/text/code_page.h"
@@ -134,7 +135,7 @@ bool PasteIntoDevice(const DeviceClipboardDocument& document, CKeloStoreDevice& 
 
 std::string DeviceClipboardText(const CKeloStorage& storage) {
   if (!storage.IsValid()) return std::string();
-  return kelo::text::AnsiToUtf8(kelo::app::CKeloXml::StorageToText(storage, 0));
+  return kelo::text::AnsiToUtf8(kelo::app::CKeloXml::StorageToText(kelo::app::ApplicationEnginesOrNone().FileSystem().Get(), storage, 0));
 }
 
 }  // namespace kelo::dialogs

@@ -337,7 +337,7 @@ bool CPropertyPageDeviceSettings::CopyFocused() {
   if (!focus.section.IsValid()) return false;
   std::string text;
   if (focus.property.IsValid() && !focus.property.IsTitle() && IsFieldSection(focus.property.GetParent()))
-    text = kelo::text::AnsiToUtf8(kelo::app::CKeloXml::StreamToText(kelo::app::CKeloXml::PropertyToStream(focus.property, 0)));
+    text = kelo::text::AnsiToUtf8(kelo::app::CKeloXml::StreamToText(kelo::app::CKeloXml::PropertyToStream(services_.engines.FileSystem().Get(), focus.property, 0)));
   else
     text = DeviceClipboardText(focus.section);
   const bool set = CClipboardData::PutText(text);

@@ -48,6 +48,7 @@
 #include "platform/com/module_resources.h"
 #include "views/calendar/control/calendar_binding.h"
 #include "platform/oleaut/safearray.h"
+#include "frame/app/application_services.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/instance_hand_over.h"
 #include "engines/security/testing/outside_checker.h"
@@ -619,7 +620,7 @@ fs::path WriteReleaseOf(const char* record_name, bool with_device) {
   CKeloStorage holder = CKeloStorage::CreateTemporary(smfSingleWriter);
   CKeloStorage release = holder.CreateStorage(record_name);
   EXPECT_TRUE(release.SetClass(kClassExportedRelease));
-  std::ofstream(import / "release.xml", std::ios::binary) << kelo::app::CKeloXml::StorageToText(release, fsxfNoRoot);
+  std::ofstream(import / "release.xml", std::ios::binary) << kelo::app::CKeloXml::StorageToText(kelo::app::ApplicationEnginesOrNone().FileSystem().Get(), release, fsxfNoRoot);
   return import / "release.xml";
 }
 

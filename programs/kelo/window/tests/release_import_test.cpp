@@ -86,7 +86,7 @@ class ReleaseImportFolder : public ::testing::Test {
     CKeloStorage root = CKeloStorage::CreateTemporary(smfSingleWriter);
     CKeloStorage release = root.CreateStorage(record);
     ASSERT_TRUE(release.SetClass(class_id));
-    std::ofstream(import_ / file, std::ios::binary) << kelo::app::CKeloXml::StorageToText(release, fsxfNoRoot);
+    std::ofstream(import_ / file, std::ios::binary) << kelo::app::CKeloXml::StorageToText(app_.GetEngineFileSystem().Get(), release, fsxfNoRoot);
   }
 
   kelo::app::testing::TemporaryProfile profile_;
