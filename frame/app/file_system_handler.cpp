@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 
 #include "platform/corelib/system/file_helpers.h"
 #include "platform/corelib/system/ini.h"
+#include "frame/app/application_services.h"
 #include "frame/app/installation_names.h"
 #include "frame/app/message_ids.h"
 #include "frame/app/profile_settings.h"
@@ -137,16 +137,6 @@ void CFileSystemHandler::SetCompanyName(LPCSTR name) {
   company_ = name;
 }
 
-const CEngineServices* CFileSystemHandler::SetEngines(const CEngineServices* engines) {
-  kelo::MutexLock lock(lock_);
-  return std::exchange(engines_, engines);
-}
-
-void CFileSystemHandler::TakeBackEngines(const CEngineServices* engines, const CEngineServices* previous) {
-  kelo::MutexLock lock(lock_);
-  if (engines_ == engines) engines_ = previous;
-}
-
 CString CFileSystemHandler::GetProductName() const {
   kelo::MutexLock lock(lock_);
   return product_;
@@ -179,11 +169,9 @@ CString CFileSystemHandler::GetConfiguredPath(int kind) const {
 CString CFileSystemHandler::GetBaseName(int kind) const {
   const KindRow* row = Row(kind);
   if (!row) return CString();
-  const CEngineServices* engines = nullptr;
-  {
-    kelo::MutexLock lock(lock_);
-    engines = engines_;
-  }
+  // A process-wide object made before any application: the one that lives
+  // names the installation.
+  const CEngineServices* engines = ApplicationEngines();
   switch (row->base) {
     case BaseName::kNone: return CString();
     case BaseName::kProduct: return GetProductName();

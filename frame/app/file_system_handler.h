@@ -11,9 +11,7 @@
 //
 // Thread safety: the handler is asked from the GUI thread and from the
 // threads that fire device events. Company and product are set once at
-// start-up; the log stamp is written once under the handler's lock. The
-// engines that name the installation are handed over by the application
-// for its life and read under the same lock.
+// start-up; the log stamp is written once under the handler's lock.
 #pragma once
 
 #include "platform/base/mutex.h"
@@ -28,8 +26,6 @@ class CKeloStore;
 }
 
 namespace kelo::app {
-
-class CEngineServices;
 
 class CFileSystemHandler : public kelo::corelib::CManagedObject {
  public:
@@ -76,13 +72,6 @@ class CFileSystemHandler : public kelo::corelib::CManagedObject {
   void SetCompanyName(LPCSTR name);
   CString GetProductName() const;
   CString GetCompanyName() const;
-  // The engines whose user file names the installation in the base names
-  // of the set-up and transfer files; without them those names are empty. Not owned: the one who hands them over takes them back with
-  // TakeBackEngines before they go, which puts back those it was handed
-  // in place of (an application made while another lives stands in for
-  // it until it goes). SetEngines answers the engines it replaced.
-  const CEngineServices* SetEngines(const CEngineServices* engines);
-  void TakeBackEngines(const CEngineServices* engines, const CEngineServices* previous);
 
   // The columns of the table of kinds; empty for a kind without one and for
   // kinds outside 0 to 30.
@@ -115,7 +104,6 @@ class CFileSystemHandler : public kelo::corelib::CManagedObject {
   CString product_ KELO_GUARDED_BY(lock_) = "Kelo";
   CString company_ KELO_GUARDED_BY(lock_) = "Quorvane";
   mutable CString log_stamp_ KELO_GUARDED_BY(lock_);
-  const CEngineServices* engines_ KELO_GUARDED_BY(lock_) = nullptr;
   mutable kelo::Mutex cache_lock_;
 };
 

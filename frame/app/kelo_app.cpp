@@ -95,7 +95,6 @@ CString TransferFile(const CString& recent, const CString& base_name, UINT filte
 
 CKeloApp::CKeloApp() {
   previous_app_ = g_app.exchange(this);
-  previous_engines_ = CFileSystemHandler::GetInstance()->SetEngines(&engines_);
   store_manager_ = MakeManaged<CKeloStoreManagerKelo>();
   kelo::store::InstallModuleStoreManager(store_manager_);
 }
@@ -107,7 +106,6 @@ CKeloApp::~CKeloApp() {
   cache_thread_ = nullptr;
   user_session_ = nullptr;
   settings_file_ = nullptr;
-  CFileSystemHandler::GetInstance()->TakeBackEngines(&engines_, previous_engines_);
   engines_.ReleaseHost();
   if (kelo::store::GetModuleStoreManager() == store_manager_.Get()) kelo::store::ReleaseModuleStoreManager();
   CKeloApp* self = this;

@@ -260,7 +260,6 @@ class CKeloApp : public IUserRights, public ISettingsFile, public IUserAdministr
   bool disable_com_ = false;
   bool start_failed_ = false;
   CKeloApp* previous_app_ = nullptr;
-  const CEngineServices* previous_engines_ = nullptr;
 };
 
 }  // namespace kelo::app
