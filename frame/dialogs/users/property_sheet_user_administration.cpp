@@ -14,12 +14,6 @@
 #include "frame/dialogs/users/property_page_user_administration_users.h"
 
 namespace kelo::dialogs {
-namespace {
-
-constexpr int kIdNextPage = 32802;
-constexpr int kIdPreviousPage = 32803;
-
-}  // namespace
 
 CPropertySheetUserAdministration::CPropertySheetUserAdministration(wxWindow* view)
     : CPropertySheetUserAdministration(view, ApplicationUserAdministrationServices()) {}
@@ -35,7 +29,13 @@ CPropertySheetUserAdministration::CPropertySheetUserAdministration(wxWindow* vie
   Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
     if (!RunCommand(event.GetId())) event.Skip();
   });
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(IsCommandEnabled(event.GetId())); });
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+    if (!IsUserAdministrationCommand(event.GetId())) {
+      event.Skip();
+      return;
+    }
+    event.Enable(IsCommandEnabled(event.GetId()));
+  });
   Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
     if (wxWindow* page = GetCurrentPage()) {
       page->SetFocus();
@@ -154,13 +154,13 @@ bool CPropertySheetUserAdministration::RunCommand(int command) {
     return true;
   }
   const int count = static_cast<int>(GetPageCount());
-  if (command != kIdNextPage && command != kIdPreviousPage) return false;
-  if (count > 1) MoveTo((GetSelection() + (command == kIdNextPage ? 1 : count - 1)) % count);
+  if (command != ID_CMD_PAGE_NEXT && command != ID_CMD_PAGE_PREVIOUS) return false;
+  if (count > 1) MoveTo((GetSelection() + (command == ID_CMD_PAGE_NEXT ? 1 : count - 1)) % count);
   return true;
 }
 
 bool CPropertySheetUserAdministration::IsCommandEnabled(int command) {
-  if (command == kIdNextPage || command == kIdPreviousPage) return GetPageCount() > 1;
+  if (command == ID_CMD_PAGE_NEXT || command == ID_CMD_PAGE_PREVIOUS) return GetPageCount() > 1;
   // The wizards ask for a log-in with their rights when they run.
   if (command == ID_CMD_WIZARD_COMPANY || command == ID_CMD_WIZARD_USERS) return true;
   CPropertyPageUserAdministrationBase* page = GetActivePage();

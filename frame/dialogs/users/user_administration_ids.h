@@ -25,6 +25,8 @@ inline constexpr int kTemplateSettings = 1584;
 inline constexpr int kIdPropertyView = 1020;
 
 // Commands.
+inline constexpr int ID_CMD_PAGE_NEXT = 32802;
+inline constexpr int ID_CMD_PAGE_PREVIOUS = 32803;
 inline constexpr int ID_CMD_USER_NEW = 32794;
 inline constexpr int ID_CMD_USER_DELETE = 32795;
 inline constexpr int ID_CMD_CERTIFICATE_CREATE = 32873;
@@ -38,6 +40,23 @@ inline constexpr int ID_CMD_CHANGE_PASSWORD = 32892;
 inline constexpr int ID_CMD_WIZARD_COMPANY = 32877;
 inline constexpr int ID_CMD_WIZARD_USERS = 32878;
 inline constexpr int ID_FILE_SAVE = 57603;
+
+// Every command the sheet or one of its pages answers. The sheet decides the
+// state of these alone: the toolkit's update pass also asks for the ids of
+// the sheet's own tabs and controls, which are not commands and stay as the
+// controls set them.
+inline constexpr int kUserAdministrationCommands[] = {
+    ID_CMD_PAGE_NEXT,           ID_CMD_PAGE_PREVIOUS,     ID_CMD_USER_NEW,       ID_CMD_USER_DELETE,
+    ID_CMD_CERTIFICATE_CREATE,  ID_CMD_CERTIFICATE_RENEW, ID_CMD_GROUP_NEW,      ID_CMD_GROUP_DELETE,
+    ID_CMD_SHOW_CERTIFICATE,    ID_CMD_REQUEST_EDIT,      ID_CMD_CHANGE_PASSWORD, ID_CMD_WIZARD_COMPANY,
+    ID_CMD_WIZARD_USERS,        ID_FILE_SAVE,
+};
+
+constexpr bool IsUserAdministrationCommand(int command) {
+  for (int known : kUserAdministrationCommands)
+    if (known == command) return true;
+  return false;
+}
 
 // Modes of the property view.
 inline constexpr ULONG kViewListen = 1;
