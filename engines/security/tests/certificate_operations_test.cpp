@@ -95,7 +95,7 @@ class CertificateOperationsTest : public SecurityEngineTest {
         }
     }
     const auto key = RunCommand("openssl x509 -noout -pubkey" + in +
-                                " | openssl rsa -pubin -RSAPublicKey_out -outform DER 2>/dev/null | xxd -p");
+                                " | openssl rsa -pubin -RSAPublicKey_out -outform DER 2>/dev/null | od -An -v -tx1");
     EXPECT_EQ(key.status, 0) << key.output;
     fields["key"] = key.output;
     return fields;

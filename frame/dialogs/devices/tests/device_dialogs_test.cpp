@@ -10,6 +10,7 @@
 #include <wx/dataobj.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
+#include <wx/stattext.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 

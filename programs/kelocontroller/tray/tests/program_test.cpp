@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <wx/image.h>
+#include <wx/window.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
