@@ -97,16 +97,19 @@ TEST_F(Administrator, TheUserViewPrintsAndSavesTheFocusedUsersSheetFromTheUsersP
   EXPECT_EQ(window.view->GetCommandState(kelo::views::ID_FILE_PRINT_PREVIEW), false);
   auto* users = dynamic_cast<kelo::dialogs::CPropertyPageUserAdministrationUsers*>(sheet->GetActivePage());
   ASSERT_TRUE(users);
-  EXPECT_TRUE(window.view->OnCommand(kelo::views::ID_FILE_SAVE_AS_PDF));
-  EXPECT_TRUE(dialogs_.export_dialogs.empty()) << "no user focused: no sheet";
+  // The grid takes the focus with the page and focuses its first row, a
+  // row of the first user: that user's sheet is the one saved.
+  ASSERT_TRUE(WaitUntil([&] { return users->GetFocusedUser().IsValid(); }));
+  ASSERT_TRUE(window.view->OnCommand(kelo::views::ID_FILE_SAVE_AS_PDF));
+  ASSERT_EQ(dialogs_.export_dialogs.size(), 1u);
   const CKeloProperty name = user_.GetProperty(CKeloStoreUser::LAST_NAME, sofNoCreate);
   ASSERT_TRUE(name.IsValid());
   ASSERT_EQ(users->GetView()->SetFocusedItem(CComVariant(static_cast<IDispatch*>(name.GetInterface())), VARIANT_FALSE),
             S_OK);
-  ASSERT_TRUE(users->GetFocusedUser().IsValid());
+  ASSERT_EQ(users->GetFocusedUser().GetPath(), user_.GetPath());
   ASSERT_TRUE(window.view->OnCommand(kelo::views::ID_FILE_SAVE_AS_PDF));
-  ASSERT_EQ(dialogs_.export_dialogs.size(), 1u);
-  EXPECT_EQ(dialogs_.export_dialogs[0].mode, kelo::app::CExportPdfStorage::kModeUser);
+  ASSERT_EQ(dialogs_.export_dialogs.size(), 2u);
+  for (const auto& dialog : dialogs_.export_dialogs) EXPECT_EQ(dialog.mode, kelo::app::CExportPdfStorage::kModeUser);
 }
 
 }  // namespace
