@@ -14,7 +14,10 @@ namespace kelo::dialogs {
 enum HeaderFooterIndex : int {
   kTextGroup = 0,
   kTextTitle = 1,
+  kTextTitleSheet = 2,
+  kTextTitleWizard = 3,
   kTextHeaderTitle = 4,
+  kTextHeaderTitleWizard = 6,
   kTextHeaderLine = 7,
   kTextFooter = 10,
 };

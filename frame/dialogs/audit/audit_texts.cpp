@@ -11,6 +11,9 @@ namespace {
 // Sorted by id.
 constexpr DialogText kTexts[] = {
     {4920, "Data needed"},
+    {4921, "The password must not be empty."},
+    {4922, "Type the password a second time, to confirm it."},
+    {4923, "The password and the repeated password differ."},
     {4930, "Entry of the audit trail"},
     {4931, "Date"},
     {4932, "Action"},

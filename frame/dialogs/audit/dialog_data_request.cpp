@@ -14,6 +14,7 @@
 #include "platform/com/class_factory.h"
 #include "platform/com/guid_text.h"
 #include "platform/sys/clock.h"
+#include "platform/ui/message_box.h"
 #include "store/kelo_store_password.h"
 
 namespace kelo::dialogs {
@@ -27,24 +28,34 @@ using kelo::corelib::CKeloStorage;
 namespace {
 
 constexpr UINT kTextCaption = 4920;
+constexpr UINT kTextPasswordEmpty = 4921;
+constexpr UINT kTextPasswordNotRepeated = 4922;
+constexpr UINT kTextPasswordsDiffer = 4923;
 constexpr int kTickMs = 500;
 constexpr int kWidth = 265;
 constexpr int kHeight = 100;
 
 ULONGLONG Now() { return kelo::sys::CurrentClock().MonotonicMilliseconds(); }
 
-// The row of a form that sets a password which still needs the person: the
-// new password while it is empty, its repetition while it differs. An
-// invalid property when the form is complete or sets no password.
-CKeloProperty UnfinishedPasswordRow(const CKeloStorage& storage) {
-  if (!storage.IsValid() || !CKeloStoreFilePassWord::IsKindOf(storage)) return CKeloProperty();
+// A form that sets a password and still needs the person: the row to fill
+// and the text that says why the form is not taken yet.
+struct UnfinishedPassword {
+  CKeloProperty row;
+  UINT reason = 0;
+};
+
+// The new password while it is empty, its repetition while it is empty or
+// differs. No row when the form is complete or sets no password.
+UnfinishedPassword FindUnfinishedPassword(const CKeloStorage& storage) {
+  if (!storage.IsValid() || !CKeloStoreFilePassWord::IsKindOf(storage)) return {};
   const CKeloProperty new_password = storage.GetProperty(CKeloStoreFilePassWord::NEW_PASSWORD, sofNoCreate);
-  if (!new_password.IsValid()) return CKeloProperty();
+  if (!new_password.IsValid()) return {};
   const CKeloStoreFilePassWord form(storage);
-  if (form.GetNewPassword().IsEmpty()) return new_password;
-  if (form.GetNewPassword() != form.GetRepetition())
-    return storage.GetProperty(CKeloStoreFilePassWord::REPETITION, sofNoCreate);
-  return CKeloProperty();
+  if (form.GetNewPassword().IsEmpty()) return {new_password, kTextPasswordEmpty};
+  const CKeloProperty repetition = storage.GetProperty(CKeloStoreFilePassWord::REPETITION, sofNoCreate);
+  if (form.GetRepetition().IsEmpty()) return {repetition, kTextPasswordNotRepeated};
+  if (form.GetNewPassword() != form.GetRepetition()) return {repetition, kTextPasswordsDiffer};
+  return {};
 }
 
 // Whether the property view control can be made here: without it the
@@ -130,10 +141,12 @@ bool CDialogDataRequest::CanCloseWithOk() {
   if (ok && !ok->IsEnabled()) return false;
   // An Enter that reached the default button before the new password was
   // typed and repeated would hand the engine an empty or unconfirmed one;
-  // the form stays, with the row to fill open for typing.
-  const CKeloProperty unfinished = UnfinishedPasswordRow(storage_);
-  if (!unfinished.IsValid()) return true;
-  if (view) view->SetFocusedItem(CComVariant(static_cast<IDispatch*>(unfinished.GetInterface())), VARIANT_TRUE);
+  // the form says why it stays and opens the row to fill for typing.
+  const UnfinishedPassword unfinished = FindUnfinishedPassword(storage_);
+  if (!unfinished.row.IsValid()) return true;
+  kelo::ui::ShowMessageBox(this, ToWx(LoadAuditText(unfinished.reason)).utf8_string(),
+                           ToWx(LoadAuditText(kTextCaption)).utf8_string(), kelo::ui::MB_OK | kelo::ui::MB_ICONWARNING);
+  if (view) view->SetFocusedItem(CComVariant(static_cast<IDispatch*>(unfinished.row.GetInterface())), VARIANT_TRUE);
   return false;
 }
 

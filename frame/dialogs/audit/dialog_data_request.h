@@ -3,8 +3,8 @@
 // and can hold its OK button back for a waiting time, counting the seconds
 // down on the button. OK commits the view's changes into the storage; the
 // caller reads them there. A password form that sets a new password is not
-// taken while it is empty or its repetition differs: the row to fill gets
-// the keyboard instead.
+// taken while it is empty or its repetition is empty or differs: a box says
+// why, and the row to fill gets the keyboard.
 //
 // Without the property view control the dialog shows an empty area and OK
 // still closes it. GUI thread only.

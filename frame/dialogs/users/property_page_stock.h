@@ -17,6 +17,15 @@ class CPropertyPageStock : public CPropertyPagePropView {
   CPropertyPageStock(UINT options, const AuditServices& services);
 
   const AuditServices& Services() const { return services_; }
+  // The page's own title names it in the settings sheet's tree and heads it
+  // in a wizard; a wizard without a caption of its own shows the wizards'
+  // common title.
+  void SetTitles(UINT title_text);
+  // The title that names the page whatever the mode.
+  void SetOwnTitle(const CString& title);
+  // Once the page is shown, the editor of the view's first row that takes
+  // typing opens, so the first key typed is kept.
+  void OpenFirstRowOnceShown();
   CString GetResultMessage(int code) override;
   // The button column's labels come from the user administration's texts.
   CString LoadButtonText(UINT text_id) const override;

@@ -36,7 +36,6 @@ using kelo::store::CKeloStoreObjectCompany;
 namespace {
 
 constexpr UINT kTextCompanyTitle = 2620;
-constexpr UINT kTextWizardTitle = 2630;
 constexpr UINT kTextCertificate = 4220;
 constexpr UINT kTextImport = 4221;
 constexpr UINT kTextImportTitle = 4224;
@@ -73,8 +72,7 @@ CPropertyPageStockCompany::CPropertyPageStockCompany(const AuditServices& servic
                                                      const kelo::app::IUserAdministrationHost& administration,
                                                      const CKeloStorage& company, UINT options)
     : CPropertyPageStock(options, services), administration_(administration), company_(company), options_(options) {
-  SetText(kTextTitle, LoadUserAdministrationText(kTextCompanyTitle));
-  SetText(kTextHeaderTitle, LoadUserAdministrationText(kTextWizardTitle));
+  SetTitles(kTextCompanyTitle);
 }
 
 bool CPropertyPageStockCompany::PrepareView() {
@@ -83,6 +81,13 @@ bool CPropertyPageStockCompany::PrepareView() {
   if (GetWorkingSet() && GetWorkingSet()->GetStorage().IsValid()) return true;
   PresetCountry(company_);
   return BindStorage(company_);
+}
+
+bool CPropertyPageStockCompany::OnActivate() {
+  if (!CPropertyPageStock::OnActivate()) return false;
+  // The wizard's one page: the operator types into its first row at once.
+  if (IsWizardMode()) OpenFirstRowOnceShown();
+  return true;
 }
 
 CManagedObjectPtr<IPageWorkingSet> CPropertyPageStockCompany::MakeWorkingSet(const CKeloStorage& storage, bool) {

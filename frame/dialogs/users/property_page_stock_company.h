@@ -13,7 +13,8 @@
 // issued again under it. Both for a user who holds the right to change the
 // company (5) only. With option kWorkingCopy the record is a working copy
 // (a received company under review): a save keeps the edits in it
-// unaudited and leaves the user file alone. GUI thread only.
+// unaudited and leaves the user file alone. In a wizard the page opens
+// with the editor of its first row that takes typing open. GUI thread only.
 #pragma once
 
 #include "platform/corelib/storage_client/kelo_storage.h"
@@ -44,6 +45,7 @@ class CPropertyPageStockCompany : public CPropertyPageStock {
 
  protected:
   bool PrepareView() override;
+  bool OnActivate() override;
   kelo::corelib::CManagedObjectPtr<IPageWorkingSet> MakeWorkingSet(const kelo::corelib::CKeloStorage& storage, bool option) override;
   bool CanCommit() override;
   void FillButtons() override;

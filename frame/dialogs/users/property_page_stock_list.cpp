@@ -27,8 +27,7 @@ constexpr UINT kTextAskDelete = 4400;
 
 CPropertyPageStockList::CPropertyPageStockList(const ListKind& kind, UINT title_text, const AuditServices& services)
     : CPropertyPageStock(0, services), kind_(kind) {
-  SetText(kTextTitle, LoadUserAdministrationText(title_text));
-  SetText(kTextHeaderTitle, LoadUserAdministrationText(title_text));
+  SetTitles(title_text);
 }
 
 bool CPropertyPageStockList::PrepareView() {

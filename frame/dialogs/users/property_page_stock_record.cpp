@@ -14,8 +14,7 @@ using kelo::corelib::MakeManagedAs;
 
 CPropertyPageStockRecord::CPropertyPageStockRecord(const RecordKind& kind, const AuditServices& services)
     : CPropertyPageStock(0, services), kind_(kind) {
-  SetText(kTextTitle, LoadUserAdministrationText(kind.title_text));
-  SetText(kTextHeaderTitle, LoadUserAdministrationText(kind.title_text));
+  SetTitles(kind.title_text);
 }
 
 void CPropertyPageStockRecord::AddRecordRights(const RecordKind& kind, kelo::app::CCollectionRightsNeeded& rights) {

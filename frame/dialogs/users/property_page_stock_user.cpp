@@ -54,8 +54,11 @@ class CNewUserWorkingSet : public IPageWorkingSet {
 
 CPropertyPageStockUser::CPropertyPageStockUser(const AuditServices& services)
     : CPropertyPageStock(kPrepareAtActivation, services) {
-  SetText(kTextTitle, LoadUserAdministrationText(kTextUserTitle));
-  SetText(kTextHeaderTitle, LoadUserAdministrationText(kTextUserTitle));
+  // Its title heads the page, under the users wizard's caption.
+  const CString title = LoadUserAdministrationText(kTextUserTitle);
+  SetOwnTitle(title);
+  SetText(kTextTitleSheet, title);
+  SetText(kTextHeaderTitleWizard, title);
 }
 
 bool CPropertyPageStockUser::PrepareView() {
@@ -71,9 +74,9 @@ bool CPropertyPageStockUser::PrepareView() {
 
 bool CPropertyPageStockUser::OnActivate() {
   if (!CPropertyPageStock::OnActivate()) return false;
-  // The sheet gives the keyboard to its buttons as it shows; the first row
-  // takes it after that, so the user types the name without a click.
-  if (wxWindow* window = GetWindow()) window->CallAfter([this] { FocusStorage(user_, false); });
+  // The user types the name at once, without a click or a key to open its
+  // row.
+  OpenFirstRowOnceShown();
   return true;
 }
 

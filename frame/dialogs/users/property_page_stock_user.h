@@ -5,8 +5,9 @@
 // security engine asks for the first password under the password policy),
 // offers to print the user's data sheet and commits the user, which writes
 // its audit entry (right 4 of the users object). Cancel deletes a user the page made, so nothing of it stays.
-// The page opens with the keyboard on the user's first row that takes
-// typing. Without the user engine the page stays empty and cannot be saved.
+// The page opens with the editor of the user's first row that takes
+// typing open, so the first key typed is the name's. Without the user
+// engine the page stays empty and cannot be saved.
 // GUI thread only.
 #pragma once
 

@@ -140,13 +140,13 @@ class FirstStart : public KeloProgram {
   // temporary password; the data sheet is not printed.
   static std::vector<Answer> FirstStartAnswers() {
     return {
-        {"Users", "first-start-1-company", false, {"Praxis Morel"}, nullptr, -1},
+        {"Company and users", "first-start-1-company", false, {"Praxis Morel"}, nullptr, -1},
         {"Data needed", "first-start-2-company-password", true, {kCompanyPassword, kCompanyPassword}, nullptr, -1},
-        {"Users", "first-start-3-users", false, {"Anna", "Morel"}, nullptr, -1},
+        {"Company and users", "first-start-3-users", false, {"Anna", "Morel"}, nullptr, -1},
         {"Data needed", "first-start-4-users-company-password", true, {kCompanyPassword}, nullptr, -1},
         {"Data needed", "first-start-5-users-password", true, {kTemporaryPassword, kTemporaryPassword}, nullptr, -1},
         {"Print", "first-start-6-data-sheet", false, {}, "Escape", -1},
-        {"Users", "first-start-7-users-finish", false, {}, "Return", 2},
+        {"Company and users", "first-start-7-users-finish", false, {}, "Return", 2},
     };
   }
   // Each dialog, once it stands drawn and active above its parent,
@@ -255,7 +255,7 @@ TEST_F(FirstStart, UnderAWindowManagerTheCompanyPageAndTheAssistantOpenDrawnAbov
   EXPECT_TRUE(WaitUntil([&] { return (company = windows_.DialogOnTop(kelo)) != 0; }, 10000))
       << "the first dialog stands below its parent or is not active";
   ASSERT_NE(company, 0u);
-  EXPECT_EQ(windows_.Title(company), "Users");
+  EXPECT_EQ(windows_.Title(company), "Company and users");
   const Window main_window = windows_.TransientFor(company);
   // Drawn while it stays on top: a window raised above it later hides it.
   EXPECT_TRUE(WaitUntil([&] { return windows_.KeepDrawn(company, "first-start-company") && windows_.DialogOnTop(kelo) == company; },

@@ -248,8 +248,8 @@ struct Places {
   // button Certificate, the last of the button column, from the top-right.
   static wxPoint UsersPage() { return wxPoint(76, 295); }
   // Right of the tree, whose width follows its labels in each language.
-  static wxPoint FirstUserRow(int pages_left) { return wxPoint(pages_left + 64, 162); }
-  static wxPoint UserCertificateButton(wxSize size) { return wxPoint(size.x - 56, 296); }
+  static wxPoint FirstUserRow(int pages_left) { return wxPoint(pages_left + 64, 77); }
+  static wxPoint UserCertificateButton(wxSize size) { return wxPoint(size.x - 56, 211); }
   static wxPoint BackupFeature(int pages_left) { return wxPoint(pages_left + 32, 176); }
   // The backup wizard: the choice "Restore a backup" of its first page,
   // below an explanation of so many lines, "Remove the records once they

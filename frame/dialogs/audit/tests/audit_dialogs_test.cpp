@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "engines/protocol/engine_protocol_interfaces.h"
 #include "engines/protocol/protocol_ids.h"
@@ -260,9 +261,10 @@ bool KeyboardInEditor(wxWindow* view) {
 
 // A form that sets a password, as the security engine asks for one, typed
 // into through the toolkit: OK is refused while the new password is empty
-// or its repetition differs, and the row to fill gets the keyboard. A click
-// on the description below the rows leaves the keyboard with the rows, so
-// the Enter typed next is theirs and not the default button's.
+// or its repetition is empty or differs, with a box that says why, and the
+// row to fill gets the keyboard. A click on the description below the rows
+// leaves the keyboard with the rows, so the Enter typed next is theirs and
+// not the default button's.
 TEST_F(AuditDialogs, APasswordFormIsNotTakenWithAnEmptyOrUnrepeatedPassword) {
   using kelo::dialogs::view_input::FocusedProperty;
   using kelo::dialogs::view_input::TypeIntoRow;
@@ -275,15 +277,24 @@ TEST_F(AuditDialogs, APasswordFormIsNotTakenWithAnEmptyOrUnrepeatedPassword) {
     std::string typed;     // into the new password's row, with Enter
     std::string repeated;  // into the repetition's row, with Enter, which ends the form as OK does; else OK is clicked
     ULONG refused_row;     // the row that gets the keyboard; 0 when the form is taken
+    const char* reason;    // the box's text; none when the form is taken
   };
   const Case cases[] = {
-      {"nothing typed", "", "", Form::NEW_PASSWORD},
-      {"a different repetition", "Abc-123", "Abc-124", Form::REPETITION},
-      {"not repeated", "Abc-123", "", Form::REPETITION},
-      {"typed and repeated", "Abc-123", "Abc-123", 0},
+      {"nothing typed", "", "", Form::NEW_PASSWORD, "The password must not be empty."},
+      {"a different repetition", "Abc-123", "Abc-124", Form::REPETITION,
+       "The password and the repeated password differ."},
+      {"not repeated", "Abc-123", "", Form::REPETITION, "Type the password a second time, to confirm it."},
+      {"typed and repeated", "Abc-123", "Abc-123", 0, nullptr},
   };
+  kelo::ui::testing::CAnsweringDialogs boxes;
+  kelo::ui::SetDialogProvider(&boxes);
+  struct Provided {
+    ~Provided() { kelo::ui::SetDialogProvider(nullptr); }
+  } provided;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    boxes.texts.clear();
+    boxes.icons.clear();
     Form form(Form::FORM_SET_TEMPORARY);
     ASSERT_TRUE(form.Create(smfSingleWriter) && form.SetDefaults(Form::FORM_SET_TEMPORARY) &&
                 form.SetUserName("Morel, Claire") && form.SetHint("At least 6 characters"));
@@ -316,10 +327,13 @@ TEST_F(AuditDialogs, APasswordFormIsNotTakenWithAnEmptyOrUnrepeatedPassword) {
       if (c.repeated.empty()) ASSERT_TRUE(ClickOn(d.GetControl(IDOK)));
       if (c.refused_row == 0) {
         EXPECT_TRUE(WaitUntil([&] { return !d.IsModal(); })) << "refused";
+        EXPECT_TRUE(boxes.texts.empty());
         return;
       }
       Settle();
       ASSERT_TRUE(d.IsModal()) << "taken";
+      EXPECT_EQ(boxes.texts, std::vector<std::string>{c.reason});
+      EXPECT_EQ(boxes.icons, std::vector<UINT>{kelo::ui::MB_ICONWARNING});
       EXPECT_EQ(FocusedProperty(view).GetId(), c.refused_row);
       // The row's editor has the keyboard: what is typed next goes there.
       EXPECT_TRUE(WaitUntil([&] { return KeyboardInEditor(rows); }));

@@ -568,10 +568,10 @@ TEST_F(Administrator, TheUsersWizardCommitsAUserWithACertificateAndCancelDeletes
   EXPECT_EQ(entries, (std::vector<std::pair<std::string, ULONG>>{{"Alder, Ann", 4}}));
 }
 
-// The users wizard opens with the keyboard on the new user's first row
-// that takes typing, the first name, which is written once and still
-// empty, so the user types the name without a click: Enter opens the row,
-// the name, Enter takes it.
+// The users wizard opens with the editor of the new user's first row that
+// takes typing open, the first name, which is written once and still
+// empty, so the user types the name at once, without a click or a key to
+// open the row: the name, Enter takes it.
 TEST_F(Administrator, TheUsersWizardOpensWithTheKeyboardOnTheFirstRowThatTakesTyping) {
   CWizardUsers* wizard = nullptr;
   CPropertyPageStockUser* page = nullptr;
@@ -587,8 +587,8 @@ TEST_F(Administrator, TheUsersWizardOpensWithTheKeyboardOnTheFirstRowThatTakesTy
   ASSERT_TRUE(first.IsValid()) << "no row has the focus";
   // The first name, empty and to be written once, is the first row.
   EXPECT_EQ(first.GetId(), static_cast<ULONG>(CKeloStoreUser::FIRST_NAME));
-  EXPECT_TRUE(kelo::ui::testing::PressKey(WXK_RETURN));
-  EXPECT_TRUE(WaitUntil([&] { return dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus()) != nullptr; }, 10000));
+  EXPECT_TRUE(WaitUntil([&] { return dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus()) != nullptr; }, 10000))
+      << "the first row's editor is closed";
   EXPECT_TRUE(kelo::ui::testing::TypeText("Alder"));
   EXPECT_TRUE(kelo::ui::testing::PressKey(WXK_RETURN));
   Settle();
