@@ -197,10 +197,11 @@ TEST_F(FileSystemHandler, UnderTheWesternPageTheDataFolderIsTheProfilesOnlyWhere
       EXPECT_TRUE(fs::is_directory(data / "Quorvane" / "Kelo"));
       continue;
     }
-    for (int kind : {0, 2, 11, 12, 13, 15, 29}) EXPECT_EQ(Handler::GetInstance()->GetFolder(kind) +
-                                                             Handler::GetInstance()->GetFileName(kind), "") << kind;
-    EXPECT_EQ(ConfineProfile(*Handler::GetInstance()),
-              "The data folder below " + data.string() + " cannot be used: the ANSI code page 1252 cannot hold its name.");
+    for (int kind : {0, 2, 11, 12, 13, 15, 29})
+      EXPECT_EQ(Handler::GetInstance()->GetFolder(kind) + Handler::GetInstance()->GetFileName(kind), "") << kind;
+    const std::string problem =
+        "The data folder below " + data.string() + " cannot be used: the ANSI code page 1252 cannot hold its name.";
+    EXPECT_EQ(ConfineProfile(*Handler::GetInstance()), problem);
   }
   // The held one's folder and nothing else: none of the page's form of the other.
   made.push_back(testing::kNameThePageHolds);

@@ -469,7 +469,8 @@ TEST_F(Startup, UnderTheWesternPageOnlyADataFolderThePageCanNameStarts) {
       EXPECT_TRUE(dialogs_.boxes.empty()) << ::testing::PrintToString(dialogs_.boxes);
       EXPECT_TRUE(hinterland_->Shutdown());
     } else {
-      const std::string problem = "The data folder below " + (profile_.root() / kNameAsThePageShowsIt / "data").string() +
+      const std::string problem = "The data folder below " +
+                                  (profile_.root() / kNameAsThePageShowsIt / "data").string() +
                                   " cannot be used: the ANSI code page 1252 cannot hold its name.";
       ASSERT_EQ(dialogs_.boxes.size(), 1u);
       EXPECT_EQ(kelo::text::AnsiToUtf8(dialogs_.boxes.front()), problem);

@@ -12,10 +12,10 @@ std::optional<CString> AnsiPathOf(const std::filesystem::path& native) {
   return ansi;
 }
 
-std::string ShownPath(const std::filesystem::path& native) { return kelo::corelib::AnsiPath(native.string()).GetString(); }
-
-std::string UnheldPathReason() {
-  return "the ANSI code page " + std::to_string(GetACP()) + " cannot hold its name";
+std::string ShownPath(const std::filesystem::path& native) {
+  return kelo::corelib::AnsiPath(native.string()).GetString();
 }
+
+std::string UnheldPathReason() { return "the ANSI code page " + std::to_string(GetACP()) + " cannot hold its name"; }
 
 }  // namespace kelo::backup

@@ -258,7 +258,8 @@ HRESULT CRazuExecuteFolder::StartManifest() {
 HRESULT CRazuExecuteFolder::SealTarget(const ManifestDigests& digests) {
   const fs::path manifest = ManifestPath();
   const fs::path sealed = manifest.string() + kPart;
-  if (WriteWholeFile(sealed, ManifestText(true, digests), kBackupCopyMode) == 0 && ::rename(sealed.c_str(), manifest.c_str()) == 0)
+  if (WriteWholeFile(sealed, ManifestText(true, digests), kBackupCopyMode) == 0 &&
+      ::rename(sealed.c_str(), manifest.c_str()) == 0)
     return S_OK;
   (void)::unlink(sealed.c_str());
   PushMessage(("Could not write [" + ShownPath(manifest) + "]").c_str());

@@ -42,7 +42,8 @@ std::string StreamFault(IStorage* storage, const STATSTG& element, const std::st
 // Empty when every property of every property set of the storage reads.
 std::string PropertiesFault(IStorage* storage, const std::string& where) {
   CComPtr<IPropertySetStorage> sets;
-  if (FAILED(StgCreatePropSetStg(storage, 0, &sets)) || sets == nullptr) return "its storage \"" + where + "\" is damaged";
+  if (FAILED(StgCreatePropSetStg(storage, 0, &sets)) || sets == nullptr)
+    return "its storage \"" + where + "\" is damaged";
   CComPtr<IEnumSTATPROPSETSTG> each_set;
   if (FAILED(sets->Enum(&each_set)) || each_set == nullptr) return "the properties of \"" + where + "\" are damaged";
   for (STATPROPSETSTG set{}; each_set->Next(1, &set, nullptr) == S_OK;) {

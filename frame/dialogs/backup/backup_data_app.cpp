@@ -10,6 +10,7 @@
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/sys/served_calls.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::dialogs {
 
@@ -33,7 +34,9 @@ std::string Day(std::time_t time) {
 
 // The handler names the profile's files in ANSI texts; the jobs work with
 // the file system's names.
-fs::path FileOfKind(int kind) { return kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFileName(kind)); }
+fs::path FileOfKind(int kind) {
+  return kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFileName(kind));
+}
 
 }  // namespace
 
@@ -108,7 +111,8 @@ bool AddBackupAuditEntry(const kelo::app::CEngineServices& engines, kelo::app::I
   CComPtr<IDispatch> entry;
   return SUCCEEDED(protocol->Add(session, CComBSTR(BackupRightObject()), kRightChangeAuditTrail, CComVariant(),
                                  CComVariant(), &entry)) &&
-         entry && SUCCEEDED(protocol->SetRemark(session, entry.Get(), CComBSTR(text.c_str())));
+         entry &&
+         SUCCEEDED(protocol->SetRemark(session, entry.Get(), CComBSTR(kelo::text::Utf8ToUtf16(text).c_str())));
 }
 
 }  // namespace kelo::dialogs

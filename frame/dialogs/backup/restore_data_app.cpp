@@ -35,8 +35,12 @@ using kelo::app::CFileSystemHandler;
 
 // The handler names the profile's files in ANSI texts; the job works with
 // the file system's names.
-fs::path FileOfKind(int kind) { return kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFileName(kind)); }
-fs::path FolderOfKind(int kind) { return kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFolder(kind)); }
+fs::path FileOfKind(int kind) {
+  return kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFileName(kind));
+}
+fs::path FolderOfKind(int kind) {
+  return kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFolder(kind));
+}
 
 }  // namespace
 

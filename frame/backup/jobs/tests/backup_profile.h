@@ -139,7 +139,8 @@ class Profile : public IBackupData {
   // the application hands it none.
   void OpenAuditTrail() {
     engine_ = MakeComObject<kelo::protocol::CComEngineProtocol>();
-    if (const std::optional<CString> path = AnsiPathOf(audit_file())) ASSERT_EQ(engine_->Open(CComVariant(*path)), S_OK);
+    if (const std::optional<CString> path = AnsiPathOf(audit_file()))
+      ASSERT_EQ(engine_->Open(CComVariant(*path)), S_OK);
   }
   fs::path audit_file() const { return root_ / "audit.vpl"; }
   // The engine lets go of the live trail, so that it can be read as a file.
@@ -149,7 +150,8 @@ class Profile : public IBackupData {
 
   kelo::corelib::CManagedObjectPtr<CRazuProtocol> NewAuditExcerpt() override {
     if (engine_ == nullptr) return nullptr;
-    return kelo::corelib::MakeManaged<CRazuProtocol>(CComPtr<kelo::protocol::IEngineProtocol>(engine_.Get()), audit_file(), root_ / "temp");
+    return kelo::corelib::MakeManaged<CRazuProtocol>(CComPtr<kelo::protocol::IEngineProtocol>(engine_.Get()),
+                                                     audit_file(), root_ / "temp");
   }
 
   bool may_remove = false;

@@ -73,7 +73,8 @@ class RestoreProfile : public Profile, public IRestoreData {
     store::CKeloStoreFileSettings file;
     if (!file.Open(Ansi(settings_file), storage::smfSingleReader, false)) return false;
     corelib::CManagedObjectPtr<store::CKeloStoreSettings> settings = file.GetSettings(false, false);
-    corelib::CManagedObjectPtr<store::CKeloStoreSettingsDevices> devices = settings ? settings->GetDevices(false, false) : nullptr;
+    corelib::CManagedObjectPtr<store::CKeloStoreSettingsDevices> devices =
+        settings ? settings->GetDevices(false, false) : nullptr;
     if (!devices) return false;
     *counter = static_cast<long>(devices->GetValue4());
     return true;
@@ -85,7 +86,8 @@ class RestoreProfile : public Profile, public IRestoreData {
     ASSERT_TRUE(file.Open(Ansi(path), storage::smfStraight, true));
     ASSERT_TRUE(file.GetStorage().SetClass(store::CKeloStoreFileSettings::GetClassId()));
     corelib::CManagedObjectPtr<store::CKeloStoreSettings> settings = file.GetSettings(true, false);
-    corelib::CManagedObjectPtr<store::CKeloStoreSettingsDevices> devices = settings ? settings->GetDevices(true, false) : nullptr;
+    corelib::CManagedObjectPtr<store::CKeloStoreSettingsDevices> devices =
+        settings ? settings->GetDevices(true, false) : nullptr;
     ASSERT_TRUE(devices && devices->SetValue4(counter) && file.Commit());
   }
   long LiveDeviceCounter() override { return live_counter; }
@@ -365,7 +367,8 @@ void SpoilPropertySet(const fs::path& file, const std::vector<std::u16string>& i
   ASSERT_EQ(StgOpenStorage(name.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &storage), S_OK);
   for (const std::u16string& child : inside) {
     CComPtr<IStorage> below;
-    ASSERT_EQ(storage->OpenStorage(child.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &below), S_OK);
+    ASSERT_EQ(storage->OpenStorage(child.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &below),
+              S_OK);
     storage = below;
   }
   CComPtr<IEnumSTATSTG> elements;
@@ -376,7 +379,8 @@ void SpoilPropertySet(const fs::path& file, const std::vector<std::u16string>& i
     if (element.type != STGTY_STORAGE || set_name.empty() || set_name[0] != u'\005') continue;
     CComPtr<IStorage> set;
     CComPtr<IStream> contents;
-    ASSERT_EQ(storage->OpenStorage(set_name.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &set), S_OK);
+    ASSERT_EQ(storage->OpenStorage(set_name.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &set),
+              S_OK);
     ASSERT_EQ(set->OpenStream(u"CONTENTS", nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &contents), S_OK);
     ASSERT_EQ(contents->Write("\0\0", 2, nullptr), S_OK);
     contents = nullptr;
@@ -526,6 +530,22 @@ TEST(Restore, UnderTheWesternPageAProfileComesBackOnlyWhereThePageHoldsItsName) 
     EXPECT_EQ(Restore(profile, archive), kDone);
     EXPECT_EQ(Read(profile.records() / "{D1}/r1.vsf"), Read(archive / "Records/{D1}/r1.vsf"));
     EXPECT_EQ(RestoreProfile::Label(profile.database()), "backed-up database");
+    // The same backup kept below a name the page cannot hold: each file the
+    // restore would open by its ANSI path is named, and nothing changes.
+    const fs::path kept = profile.target() / ("\xC5\x81\xC3\xB3" "d\xC5\xBA") / kArchive;  // "Łódź"
+    fs::create_directories(kept.parent_path());
+    fs::copy(archive, kept, fs::copy_options::recursive);
+    profile.WriteDatabase("changed again");
+    std::vector<std::string> messages;
+    EXPECT_EQ(Restore(profile, kept, &messages), E_FAIL);
+    for (std::string& message : messages) message = text::AnsiToUtf8(message);
+    for (const char* file : {"db/kelo.vdb", "db/kelo.vus", "db/kelo.vsg", "kelo.vpl"}) {
+      // As the page shows the path: "?ód?".
+      const fs::path shown = profile.target() / ("?\xC3\xB3" "d?") / kArchive / file;
+      const std::string refusal = "Cannot restore [" + shown.string() + "]: the ANSI code page 1252 cannot hold its name";
+      EXPECT_TRUE(Holds(messages, refusal)) << refusal << "\n" << ::testing::PrintToString(messages);
+    }
+    EXPECT_EQ(RestoreProfile::Label(profile.database()), "changed again");
     profile.CloseAuditTrail();
     EXPECT_EQ(AuditLabels(profile.audit_file()),
               (std::vector<std::string>{"before", "at r1", "later", "at the end", "after"}));

@@ -162,7 +162,9 @@ void BackupDataApp::BackUpAndRestoreIntoTheChangedProfile() {
   const std::vector<std::string> texts = AuditTexts();
   EXPECT_EQ(Containing(texts, "before the backup"), 1) << ::testing::PrintToString(texts);
   EXPECT_EQ(Containing(texts, "after the backup"), 1);
-  EXPECT_EQ(Containing(texts, RestoreAuditText(archive.string(), true)), 1);
+  // The audit trail's texts read in the ANSI code page.
+  EXPECT_EQ(Containing(texts, kelo::text::Utf8ToAnsi(RestoreAuditText(archive.string(), true))), 1)
+      << ::testing::PrintToString(texts);
 }
 
 TEST_F(BackupDataApp, ARestoreBringsTheBackupBackIntoTheChangedProfile) { BackUpAndRestoreIntoTheChangedProfile(); }
