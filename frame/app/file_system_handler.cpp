@@ -209,12 +209,20 @@ CString CFileSystemHandler::GetFolder(int kind) const {
   if (!configured.IsEmpty()) return configured;
   if (kind == kindBase) {
     const CString special = CFileHelpers::GetSpecialFolder(GetPreferredSpecialFolder());
-    if (special.IsEmpty()) return CString();
+    // A folder whose name the ANSI code page cannot hold would be read as
+    // another folder by every call that takes the path: there is none.
+    if (special.IsEmpty() || !GetUnheldSpecialFolder().empty()) return CString();
     return Join(special, GetSubFolderName(kindCompanyProduct));
   }
   const CString base = GetFolder(kindBase);
   if (base.IsEmpty()) return CString();
   return Join(base, GetSubFolderName(kind));
+}
+
+std::string CFileSystemHandler::GetUnheldSpecialFolder() const {
+  const std::string native = kelo::sys::SpecialFolderPath(GetPreferredSpecialFolder());
+  if (native.empty() || kelo::corelib::NativePath(kelo::corelib::AnsiPath(native)) == native) return {};
+  return native;
 }
 
 CString CFileSystemHandler::GetFileName(int kind) const {

@@ -7,12 +7,15 @@
 // for all users the common data folder, followed by <company>/<product>.
 // The profile values of section "FileSystem" (machine-wide first, the user's
 // value winning) replace the path of a kind as a whole. No operation creates
-// a folder; callers create what they need.
+// a folder; callers create what they need. Paths are ANSI texts; a data
+// folder whose name the ANSI code page cannot hold gives no base folder.
 //
 // Thread safety: the handler is asked from the GUI thread and from the
 // threads that fire device events. Company and product are set once at
 // start-up; the log stamp is written once under the handler's lock.
 #pragma once
+
+#include <string>
 
 #include "platform/base/mutex.h"
 #include "platform/base/pass_key.h"
@@ -82,6 +85,10 @@ class CFileSystemHandler : public kelo::corelib::CManagedObject {
 
   // The special-folder number under which the base folder lies.
   int GetPreferredSpecialFolder() const;
+  // That folder, as the file system names it, when the ANSI code page
+  // cannot hold its name; the base folder then has no path (empty), and
+  // neither has any kind the profile does not configure. Empty otherwise.
+  std::string GetUnheldSpecialFolder() const;
 
   CString GetFolder(int kind) const;
   // The folder of a kind for one device; the dated flag adds today's date.

@@ -4,12 +4,14 @@
 
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "platform/crypto/installation_keys.h"
 #include "frame/app/audit.h"
 #include "frame/app/care_taker.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/message_ids.h"
+#include "frame/app/profile_access.h"
 #include "frame/app/sink_engine.h"
 #include "frame/app/workers/thread_cache.h"
 #include "frame/app/workers/thread_import.h"
@@ -174,6 +176,15 @@ bool CHinterland::StartEngines() {
 
 bool CHinterland::OpenStores() {
   CFileSystemHandler* files = CFileSystemHandler::GetInstance();
+  // Without a data folder the ANSI code page can name, the profile has no
+  // paths: the start stops, telling the user which folder.
+  if (const std::string problem = UnheldDataFolderProblem(*files); !problem.empty()) {
+    const CString text = kelo::corelib::AnsiPath(problem);
+    WriteNotice(CNoticeContent(text, kNoticeLevel));
+    if (IDialogProvider* dialogs = app_ ? app_->GetDialogProvider() : nullptr)
+      dialogs->ShowMessageBox(text, MB_OK | MB_ICONWARNING);
+    return false;
+  }
   bool failed = false;
   const CString database_path = files->GetFileName(CFileSystemHandler::kindDatabase);
   CComPtr<IEngineDatabase> database = app_ ? app_->GetEngineDatabase() : nullptr;

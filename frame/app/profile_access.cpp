@@ -6,6 +6,7 @@
 #include "platform/corelib/system/file_helpers.h"
 #include "frame/app/file_system_handler.h"
 #include "platform/sys/shell_folders.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::app {
 
@@ -20,10 +21,18 @@ ProfileAccess AccessOf(ProfileReach reach, mode_t started_mask) {
   return {static_cast<mode_t>((started_mask | 077) & 0777), 0700};
 }
 
+std::string UnheldDataFolderProblem(const CFileSystemHandler& files) {
+  const std::string unheld = files.GetUnheldSpecialFolder();
+  if (unheld.empty()) return {};
+  return "The data folder below " + unheld + " cannot be used: the ANSI code page " + std::to_string(GetACP()) +
+         " cannot hold its name.";
+}
+
 std::string ConfineProfile(const CFileSystemHandler& files) {
   const mode_t started_mask = ::umask(077);
   const ProfileAccess access = AccessOf(ReachOfSpecialFolder(files.GetPreferredSpecialFolder()), started_mask);
   ::umask(access.mask);
+  if (std::string problem = UnheldDataFolderProblem(files); !problem.empty()) return problem;
   const CString base = files.GetFolder(CFileSystemHandler::kindBase);
   if (base.IsEmpty()) return {};
   const std::string folder = kelo::corelib::NativePath(base.GetString());

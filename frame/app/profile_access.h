@@ -34,7 +34,13 @@ ProfileAccess AccessOf(ProfileReach reach, mode_t started_mask);
 // then makes its base folder with the mode of that access, or gives it that
 // mode when it is the process's own. Answers the problem for the user, or
 // empty: the base folder could not be made, or one of another account is
-// open to others.
+// open to others, or the ANSI code page cannot hold its name (then nothing
+// is made).
 std::string ConfineProfile(const CFileSystemHandler& files);
+
+// Why the profile cannot be used when the ANSI code page cannot hold the
+// name of the folder its base folder lies below (a path of the file
+// system in it); empty otherwise.
+std::string UnheldDataFolderProblem(const CFileSystemHandler& files);
 
 }  // namespace kelo::app

@@ -2,6 +2,8 @@
 //   dbu UpdFreshOrLegacy|UpdWithDBVersionCheck <data folder>
 // The key comes from the database key file (KELO_DATABASE_KEY, else
 // /etc/kelo/keys/database.key); lines go to standard error.
+#include <sys/stat.h>
+
 #include <iostream>
 #include <string>
 #include <variant>
@@ -12,6 +14,10 @@
 
 int main(int argc, char** argv) {
   using namespace kelo::controller::data;
+  // The set is the controller's, shared by the group of the accounts that
+  // run the system and by nobody else: made by hand as the controller
+  // makes it, whatever mask the shell has.
+  ::umask(S_IRWXO);
   if (argc != 3) {
     std::cerr << "usage: dbu UpdFreshOrLegacy|UpdWithDBVersionCheck <data folder>\n";
     return kUpdateBadArguments;

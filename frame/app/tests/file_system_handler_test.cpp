@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/atl/ccomvariant.h"
 #include "platform/sys/clock.h"
@@ -19,6 +21,7 @@
 #include "frame/app/resource_library.h"
 #include "frame/app/sink_devices.h"
 #include "frame/app/testing/temporary_profile.h"
+#include "frame/app/testing/western_page.h"
 #include "store/kelo_store_device.h"
 
 using kelo::store::CKeloStoreDevice;
@@ -161,6 +164,50 @@ TEST_F(FileSystemHandler, TheProfileIsTheUsersOrItsGroupsAlone) {
     }
   }
   ::umask(started);
+}
+
+// Under the western page (as a Latin-1 locale or the registry's
+// AnsiCodePage sets it) the data folder is the profile's only where the
+// page holds its name: the page's form of any other name is another
+// folder, so then no kind has a path, and confining the profile names the
+// folder and makes nothing.
+TEST_F(FileSystemHandler, UnderTheWesternPageTheDataFolderIsTheProfilesOnlyWhereThePageHoldsItsName) {
+  const auto listing = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(profile_.root())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  std::vector<std::string> made = listing();
+  const mode_t mask = ::umask(022);
+  const testing::WesternPage western;
+  const struct {
+    const char* below;
+    bool held;
+  } cases[] = {{testing::kNameThePageHolds, true}, {testing::kNameThePageCannotHold, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.below);
+    const fs::path data = profile_.root() / c.below / "data";
+    profile_.Set("XDG_DATA_HOME", data.string());
+    if (c.held) {
+      EXPECT_EQ(kelo::corelib::NativePath(Handler::GetInstance()->GetFolder(0)), (data / "Quorvane" / "Kelo").string());
+      EXPECT_EQ(kelo::corelib::NativePath(Handler::GetInstance()->GetFileName(13)),
+                (data / "Quorvane" / "Kelo" / "Kelo.vpl").string());
+      EXPECT_EQ(ConfineProfile(*Handler::GetInstance()), "");
+      EXPECT_TRUE(fs::is_directory(data / "Quorvane" / "Kelo"));
+      continue;
+    }
+    for (int kind : {0, 2, 11, 12, 13, 15, 29})
+      EXPECT_EQ(Handler::GetInstance()->GetFolder(kind) + Handler::GetInstance()->GetFileName(kind), "") << kind;
+    const std::string problem =
+        "The data folder below " + data.string() + " cannot be used: the ANSI code page 1252 cannot hold its name.";
+    EXPECT_EQ(ConfineProfile(*Handler::GetInstance()), problem);
+  }
+  // The held one's folder and nothing else: none of the page's form of the other.
+  made.push_back(testing::kNameThePageHolds);
+  std::sort(made.begin(), made.end());
+  EXPECT_EQ(listing(), made);
+  ::umask(mask);
 }
 
 TEST_F(FileSystemHandler, TheLogFileKeepsItsNameForTheRun) {

@@ -24,6 +24,7 @@
 #include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/message_sink.h"
 #include "frame/app/testing/temporary_profile.h"
+#include "frame/app/testing/western_page.h"
 #include "frame/app/workers/thread_cache.h"
 #include "frame/app/workers/thread_import.h"
 #include "frame/app/workers/thread_sync.h"
@@ -436,6 +437,50 @@ TEST_F(Startup, ADamagedDatabaseStopsTheStartADamagedAuditTrailOrUsersFileDoesNo
   std::string content;
   std::getline(in, content);
   EXPECT_EQ(content, "this is no compound file");
+}
+
+// Under the western page (as a Latin-1 locale or the registry's
+// AnsiCodePage sets it) a profile below a name the page holds starts with
+// its files where the file system has them; one below a name it cannot
+// hold stops the start, telling the user which folder, and nothing is made
+// under the page's form of its name.
+TEST_F(Startup, UnderTheWesternPageOnlyADataFolderThePageCanNameStarts) {
+  const WesternPage western;
+  const auto listing = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(profile_.root()))
+      if (entry.path().filename().string().find('?') != std::string::npos) names.push_back(entry.path().string());
+    return names;
+  };
+  const struct {
+    const char* below;
+    bool held;
+  } cases[] = {{kNameThePageHolds, true}, {kNameThePageCannotHold, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.below);
+    const fs::path data = profile_.root() / c.below / "data";
+    profile_.Set("XDG_DATA_HOME", data.string());
+    dialogs_.boxes.clear();
+    messages_->texts.clear();
+    EXPECT_EQ(Start({"-NoCheckup"}), c.held);
+    if (c.held) {
+      for (const char* file : {"Kelo.vdb", "Kelo.vpl", "Kelo.vus"})
+        EXPECT_TRUE(fs::is_regular_file(data / "Quorvane" / "Kelo" / file)) << file;
+      EXPECT_TRUE(dialogs_.boxes.empty()) << ::testing::PrintToString(dialogs_.boxes);
+      EXPECT_TRUE(hinterland_->Shutdown());
+    } else {
+      const std::string problem = "The data folder below " +
+                                  (profile_.root() / kNameAsThePageShowsIt / "data").string() +
+                                  " cannot be used: the ANSI code page 1252 cannot hold its name.";
+      ASSERT_EQ(dialogs_.boxes.size(), 1u);
+      EXPECT_EQ(kelo::text::AnsiToUtf8(dialogs_.boxes.front()), problem);
+      // The desktop's own folders (the file types) are there; the profile is not.
+      EXPECT_FALSE(fs::exists(data / "Quorvane"));
+    }
+    hinterland_ = nullptr;
+    app_.ReleaseEngineHost();
+  }
+  EXPECT_EQ(listing(), std::vector<std::string>{});
 }
 
 // The shut-down's order, seen by stand-ins that log into one list: the

@@ -78,6 +78,7 @@ class CRazuExecute : public kelo::corelib::CThreadBase {
   void SetTimeRange(std::time_t from, std::time_t to);
   std::time_t GetFrom();
   std::time_t GetTo();
+  // A path of the file system (UTF-8), as every path a job takes.
   void SetSourceFolder(LPCSTR folder);
   CString GetSourceFolder();
   void SetOptions(int options);

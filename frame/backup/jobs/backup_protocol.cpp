@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <optional>
 #include <system_error>
 #include <utility>
 
+#include "frame/backup/jobs/ansi_path.h"
 #include "platform/atl/ccomvariant.h"
 
 namespace kelo::backup {
@@ -24,25 +26,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool OpenExisting(CKeloStoreFileProtocol& file, const std::string& path, ULONG mode) {
-  return file.Open(path.c_str(), mode, false);
+bool OpenExisting(CKeloStoreFileProtocol& file, const CString& path, ULONG mode) {
+  return file.Open(path, mode, false);
 }
 
 }  // namespace
 
-CManagedObjectPtr<CKeloStoreFileProtocol> OpenProtocolFile(const std::string& path, ULONG mode, bool create) {
-  if (path.empty()) return nullptr;
+CManagedObjectPtr<CKeloStoreFileProtocol> OpenProtocolFile(const std::string& native, ULONG mode, bool create) {
+  if (native.empty()) return nullptr;
+  const std::optional<CString> path = AnsiPathOf(native);
+  if (!path) return nullptr;
   CManagedObjectPtr<CKeloStoreFileProtocol> file = MakeManaged<CKeloStoreFileProtocol>();
   if (file == nullptr) return nullptr;
-  if (OpenExisting(*file, path, mode)) {
+  if (OpenExisting(*file, *path, mode)) {
     if (CKeloStoreFileProtocol::IsKindOf(file->GetStorage())) return file;
     if (!file->GetStorage().SetClass(CKeloStoreFileProtocol::GetClassId()) || !file->Commit()) return nullptr;
     file = nullptr;
     CManagedObjectPtr<CKeloStoreFileProtocol> again = MakeManaged<CKeloStoreFileProtocol>();
-    if (again == nullptr || !OpenExisting(*again, path, mode)) return nullptr;
+    if (again == nullptr || !OpenExisting(*again, *path, mode)) return nullptr;
     return again;
   }
-  if (!create || !file->Open(path.c_str(), mode, true)) return nullptr;
+  if (!create || !file->Open(*path, mode, true)) return nullptr;
   if (!file->GetStorage().SetClass(CKeloStoreFileProtocol::GetClassId()) || !file->Commit()) return nullptr;
   return file;
 }
@@ -51,6 +55,13 @@ CRazuProtocol::CRazuProtocol(CComPtr<IEngineProtocol> engine, fs::path live_path
     : engine_(std::move(engine)), live_path_(std::move(live_path)), temp_folder_(std::move(temp_folder)) {}
 
 CRazuProtocol::~CRazuProtocol() { Reset(); }
+
+fs::path CRazuProtocol::UnheldPath() const {
+  if (!AnsiPathOf(live_path_)) return live_path_;
+  // The buffers' names add only digits to the folder's.
+  if (!AnsiPathOf(temp_folder_)) return temp_folder_;
+  return {};
+}
 
 void CRazuProtocol::Reset() {
   active_ = 0;
@@ -64,7 +75,10 @@ void CRazuProtocol::Reset() {
   }
 }
 
-HRESULT CRazuProtocol::OpenLive() { return engine_->Open(CComVariant(live_path_.c_str())); }
+HRESULT CRazuProtocol::OpenLive() {
+  const std::optional<CString> path = AnsiPathOf(live_path_);
+  return path ? engine_->Open(CComVariant(*path)) : E_INVALIDARG;
+}
 
 bool CRazuProtocol::Init(const COleDateTime& from) {
   Reset();

@@ -19,8 +19,9 @@
 
 namespace kelo::backup {
 
-// The audit file at the path with its class set; none when there is no
-// path, or when it cannot be opened (or, with create, made).
+// The audit file at the path (a path of the file system) with its class
+// set; none when there is no path, when the ANSI code page cannot hold it,
+// or when it cannot be opened (or, with create, made).
 kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreFileProtocol> OpenProtocolFile(const std::string& path, ULONG mode, bool create);
 
 class CRazuProtocol : public kelo::corelib::CManagedObject {
@@ -29,6 +30,11 @@ class CRazuProtocol : public kelo::corelib::CManagedObject {
   // are made in temp_folder.
   CRazuProtocol(CComPtr<kelo::protocol::IEngineProtocol> engine, std::filesystem::path live_path, std::filesystem::path temp_folder);
   ~CRazuProtocol() override;
+
+  // The live file or the buffers' folder when the ANSI code page cannot
+  // hold its name (the engine and the audit files take ANSI paths); empty
+  // when both can be handed on. A backup refuses to start without them.
+  std::filesystem::path UnheldPath() const;
 
   void Reset();
   // Starts at the first entry not earlier than from; false without an engine.

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "frame/backup/jobs/ansi_path.h"
 #include "frame/backup/jobs/file_copy.h"
 #include "frame/backup/staging/folder_storage.h"
 #include "platform/com/com_object.h"
@@ -198,9 +199,9 @@ bool CRazuExecuteRom::StageManifest() {
   // In the run's private folder, which goes with the run, after the burn.
   const fs::path file = fs::path(searcher()->list_path()).parent_path() / kManifestName;
   CComPtr<CFolderStorage> tree = MakeComObject<CFolderStorage>();
-  if (tree == nullptr || WriteWholeFile(file, text, 0444) != 0 ||
+  if (tree == nullptr || WriteWholeFile(file, text, kBackupCopyMode) != 0 ||
       FAILED(tree->AddFileNamed(file, kManifestName, archive)) || !master_.AddData(tree)) {
-    PushMessage(("Could not write [" + ArchivePath(archive, kManifestName) + "]").c_str());
+    PushMessage(("Could not write [" + ShownPath(ArchivePath(archive, kManifestName)) + "]").c_str());
     return false;
   }
   staged_manifest_ = text;
@@ -216,7 +217,7 @@ bool CRazuExecuteRom::VerifyManifest() {
     return text.size() <= staged_manifest_.size();
   });
   if (read && text == staged_manifest_) return true;
-  PushMessage(("Failed to verify [" + path + "]").c_str());
+  PushMessage(("Failed to verify [" + ShownPath(path) + "]").c_str());
   return false;
 }
 
@@ -264,7 +265,7 @@ HRESULT CRazuExecuteRom::Verify() {
 
 bool CRazuExecuteRom::CompareCopy(const std::string& source, const std::string& target,
                                   std::vector<unsigned char>* digest) {
-  SetCurrentItem(target.c_str(), true);
+  SetCurrentItem(ShownPath(target).c_str(), true);
   const auto read_copy = [&](const BlockSink& sink) { return master_.ReadBack(target, sink); };
   if (!HashBlocks(read_copy, digest)) return false;
   // The digest the manifest lists for the copy.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <system_error>
 
+#include "frame/backup/jobs/ansi_path.h"
 #include "frame/backup/jobs/file_copy.h"
 #include "frame/backup/staging/folder_storage.h"
 #include "platform/com/com_object.h"
@@ -134,7 +135,21 @@ HRESULT CRazuExecuteBackup::CollectFiles() {
   searcher_->Stop();
   if (IsCancelled() || !searcher_->PrepareCache()) return E_FAIL;
   PushMessage(Formatted("%s Files found", std::to_string(searcher_->GetCacheCount())).c_str());
-  return S_OK;
+  return StartAuditExcerpt();
+}
+
+HRESULT CRazuExecuteBackup::StartAuditExcerpt() {
+  excerpt_ = data_.NewAuditExcerpt();
+  if (excerpt_ == nullptr) return S_OK;
+  // Refused before anything is written: a backup without the audit trail
+  // it is to carry would look whole.
+  if (const fs::path unheld = excerpt_->UnheldPath(); !unheld.empty()) {
+    excerpt_ = nullptr;
+    PushMessage(("Cannot back up [" + ShownPath(unheld) + "]: " + UnheldPathReason()).c_str());
+    PushMessage("Error while copying");
+    return E_FAIL;
+  }
+  return excerpt_->Init(COleDateTime(GetFrom())) ? S_OK : E_FAIL;
 }
 
 std::string CRazuExecuteBackup::GetArchiveName() {
@@ -165,10 +180,6 @@ HRESULT CRazuExecuteBackup::TransferCache() {
   for (const fs::path& file : data_files_) {
     const HRESULT result = TransferOne(file.string(), base_folder_, archive, false);
     if (FAILED(result)) return result;
-  }
-  if (excerpt_ == nullptr) {
-    excerpt_ = data_.NewAuditExcerpt();
-    if (excerpt_ != nullptr && !excerpt_->Init(COleDateTime(GetFrom()))) return E_FAIL;
   }
   if (excerpt_ != nullptr) excerpt_->ForgetFiles();
   const std::string records = archive + "/" + kRecordsFolder;
@@ -230,7 +241,7 @@ HRESULT CRazuExecuteBackup::TransferOne(const std::string& source, const fs::pat
                                         bool is_record) {
   CComPtr<CFolderStorage> tree = MakeComObject<CFolderStorage>();
   if (tree == nullptr) return E_FAIL;
-  SetCurrentItem(source.c_str(), true);
+  SetCurrentItem(ShownPath(source).c_str(), true);
   if (source.empty() || base.empty() || prefix.empty()) return E_FAIL;
   const HRESULT staged = is_record ? StageRecord(*tree, source, base, prefix) : tree->AddFile(source, base, prefix);
   if (FAILED(staged)) return E_FAIL;
@@ -267,7 +278,7 @@ HRESULT CRazuExecuteBackup::Verify() {
     if (IsCancelled()) return kCancelled;
     std::vector<unsigned char> digest;
     if (!CompareCopy(source, target, &digest)) {
-      PushMessage(Formatted("Failed to verify [%s]", source).c_str());
+      PushMessage(Formatted("Failed to verify [%s]", ShownPath(source)).c_str());
       PushMessage("Error while verifing");
       return E_FAIL;
     }
@@ -288,7 +299,7 @@ std::string CRazuExecuteBackup::PathInArchive(const std::string& target, const s
 bool CRazuExecuteBackup::CompareCopy(const std::string& source, const std::string& target,
                                      std::vector<unsigned char>* digest) {
   const fs::path copy = GetTargetRoot() / fs::path(target).relative_path();
-  SetCurrentItem(copy.c_str(), true);
+  SetCurrentItem(ShownPath(copy).c_str(), true);
   return CompareFiles(source, copy, [this] { return WaitBeforeRetry(kNotReadyWait); }, digest);
 }
 
@@ -306,7 +317,7 @@ HRESULT CRazuExecuteBackup::Cleanup() {
         result = kCancelled;
         break;
       }
-      SetCurrentItem(target.c_str(), true);
+      SetCurrentItem(ShownPath(target).c_str(), true);
       const std::string extension = fs::path(target).extension().string();
       if (extension == kAuditExtension) {
         result = TrimAuditTrail(source);

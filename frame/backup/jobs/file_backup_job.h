@@ -112,6 +112,9 @@ class CRazuExecuteBackup : public CRazuExecute {
                       const std::string& prefix);
   // TransferPass's copies, the data files first.
   HRESULT TransferCache();
+  // The audit-trail excerpt of this collection, started at its first date;
+  // E_FAIL, naming the path, when a path it hands on cannot be.
+  HRESULT StartAuditExcerpt();
   void MarkTreeProcessed(IStorage* tree);
   // Stages the excerpt up to limit below the archive; staged tells whether
   // it put a file in. False when the excerpt cannot be written.

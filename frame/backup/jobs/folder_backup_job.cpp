@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <system_error>
 
+#include "frame/backup/jobs/ansi_path.h"
 #include "frame/backup/jobs/file_copy.h"
 #include "frame/backup/jobs/file_placement.h"
 #include "frame/backup/staging/folder_storage.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr char kKeptAside[] = ".bku";
 constexpr char kPart[] = ".part";
-constexpr mode_t kWritable = S_IWUSR | S_IWGRP | S_IWOTH;
 // Copies waiting for one flush of the medium before they take their
 // names: one flush per file would cost more than the copies.
 constexpr size_t kStagedFiles = 1000;
@@ -33,16 +33,10 @@ int CopyFileExclusive(const fs::path& source, const fs::path& target, std::vecto
   const fs::path part = target.string() + kPart;
   // What a killed backup left there; the name is this job's own.
   (void)::unlink(part.c_str());
-  int error = CopyToNewFile(source, part, 0644, source_digest);
+  int error = CopyToNewFile(source, part, kBackupCopyMode, source_digest);
   if (error == 0 && !RenameUnlessTaken(part, target)) error = errno;
   if (error != 0) ::unlink(part.c_str());
   return error;
-}
-
-bool MakeReadOnly(const fs::path& path) {
-  struct stat status = {};
-  if (::stat(path.c_str(), &status) != 0) return false;
-  return ::chmod(path.c_str(), status.st_mode & ~kWritable & 07777) == 0;
 }
 
 // The mode stays as it was: rename keeps it, and a read-only file moves.
@@ -82,7 +76,6 @@ HRESULT CRazuExecuteFolder::CopyNew(const fs::path& source, const fs::path& targ
   std::error_code error;
   fs::create_directories(target.parent_path(), error);
   int copied = error ? error.value() : CopyFileExclusive(source, target, source_digest);
-  if (copied == 0 && !MakeReadOnly(target)) copied = errno;
   if (copied == 0) return S_OK;
   return IsFull(copied) || IsNotReady(copied) ? kTargetFull : E_FAIL;
 }
@@ -99,7 +92,7 @@ HRESULT CRazuExecuteFolder::CopyWithBackup(const fs::path& source, const fs::pat
   if (FAILED(copied)) {
     (void)MoveKeepingMode(aside, target);
   } else if (!DeleteForced(aside)) {
-    PushMessage(("Could not remove " + aside.string()).c_str());
+    PushMessage(("Could not remove " + ShownPath(aside)).c_str());
   }
   return copied;
 }
@@ -133,7 +126,7 @@ HRESULT CRazuExecuteFolder::StageCopy(const fs::path& source, const fs::path& ta
   const fs::path part = target.string() + kPart;
   staged_.erase(target);
   // Read-only from the start: the rename gives it its name as it is.
-  const auto copy = [&] { return CopyToNewFile(source, part, 0644 & ~kWritable, source_digest, Flush::kByCaller); };
+  const auto copy = [&] { return CopyToNewFile(source, part, kBackupCopyMode, source_digest, Flush::kByCaller); };
   int copied = error ? error.value() : copy();
   // What a killed backup left there, or an earlier copy of this pass that
   // has not taken its name yet; the name is this job's own.
@@ -171,7 +164,7 @@ HRESULT CRazuExecuteFolder::PlaceCopy(const fs::path& part, const fs::path& targ
     (void)MoveKeepingMode(aside, target);
     return E_FAIL;
   }
-  if (!DeleteForced(aside)) PushMessage(("Could not remove " + aside.string()).c_str());
+  if (!DeleteForced(aside)) PushMessage(("Could not remove " + ShownPath(aside)).c_str());
   return S_OK;
 }
 
@@ -198,7 +191,7 @@ bool CRazuExecuteFolder::CompareCopy(const std::string& source, const std::strin
   const std::vector<unsigned char> source_digest = std::move(copied->second);
   source_digests_.erase(copied);
   const fs::path copy = GetTargetRoot() / inside;
-  SetCurrentItem(copy.c_str(), true);
+  SetCurrentItem(ShownPath(copy).c_str(), true);
   if (!HashFile(copy, digest, [this] { return WaitBeforeRetry(kNotReadyWait); })) return false;
   return *digest == source_digest;
 }
@@ -249,14 +242,14 @@ HRESULT CRazuExecuteFolder::StartManifest() {
   const fs::path manifest = ManifestPath();
   std::error_code error;
   fs::create_directories(manifest.parent_path(), error);
-  if (error || WriteWholeFile(manifest, ManifestText(false, {}), 0444) != 0) {
-    PushMessage(("Could not write [" + manifest.string() + "]").c_str());
+  if (error || WriteWholeFile(manifest, ManifestText(false, {}), kBackupCopyMode) != 0) {
+    PushMessage(("Could not write [" + ShownPath(manifest) + "]").c_str());
     return E_FAIL;
   }
   // Room for the complete manifest while the medium still has it: a pass
   // ends when the medium is full.
   const fs::path sealed = manifest.string() + kPart;
-  Descriptor reserve(::open(sealed.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+  Descriptor reserve(::open(sealed.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR));
   const std::int64_t files = searcher()->GetCacheCount() + 8;
   if (reserve.get() >= 0) (void)::posix_fallocate(reserve.get(), 0, static_cast<off_t>(files * kManifestLineRoom));
   return S_OK;
@@ -265,10 +258,11 @@ HRESULT CRazuExecuteFolder::StartManifest() {
 HRESULT CRazuExecuteFolder::SealTarget(const ManifestDigests& digests) {
   const fs::path manifest = ManifestPath();
   const fs::path sealed = manifest.string() + kPart;
-  if (WriteWholeFile(sealed, ManifestText(true, digests), 0444) == 0 && ::rename(sealed.c_str(), manifest.c_str()) == 0)
+  if (WriteWholeFile(sealed, ManifestText(true, digests), kBackupCopyMode) == 0 &&
+      ::rename(sealed.c_str(), manifest.c_str()) == 0)
     return S_OK;
   (void)::unlink(sealed.c_str());
-  PushMessage(("Could not write [" + manifest.string() + "]").c_str());
+  PushMessage(("Could not write [" + ShownPath(manifest) + "]").c_str());
   return E_FAIL;
 }
 

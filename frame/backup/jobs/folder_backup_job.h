@@ -1,6 +1,7 @@
 // CRazuExecuteFolder: the backup whose target is a folder (a local or
 // network folder, a removable drive). Each tree is copied as plain files
-// below the target folder, every copy read-only; a file already there is
+// below the target folder, every copy read-only for its owner alone (0400,
+// the manifest too: the copies hold the users' file); a file already there is
 // kept aside until its new copy is complete. When the drive runs full, the
 // copy that did not fit waits until another medium takes it ("Please
 // insert writable disk"), and the backup goes on there under the next free

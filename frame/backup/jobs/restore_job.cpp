@@ -10,22 +10,27 @@
 #include <iterator>
 #include <system_error>
 
+#include "frame/backup/jobs/ansi_path.h"
 #include "frame/backup/jobs/backup_manifest.h"
 #include "frame/backup/jobs/backup_protocol.h"
 #include "frame/backup/jobs/file_backup_job.h"
 #include "frame/backup/jobs/file_copy.h"
 #include "frame/backup/jobs/file_placement.h"
 #include "frame/backup/jobs/file_searcher.h"
+#include "frame/backup/jobs/store_file_check.h"
 #include "store/kelo_store_backups.h"
 #include "store/kelo_store_file_users.h"
+#include "store/kelo_store_record.h"
 
 namespace kelo::backup {
 
 using kelo::store::CKeloStoreFileDatabase;
 using kelo::store::CKeloStoreFileProtocol;
+using kelo::store::CKeloStoreFileSettings;
 using kelo::store::CKeloStoreFileUsers;
 using kelo::store::CKeloStoreProtocol;
 using kelo::store::CKeloStoreProtocols;
+using kelo::store::CKeloStoreRecord;
 using kelo::storage::smfSingleReader;
 using kelo::storage::smfStraight;
 using kelo::corelib::CManagedObjectPtr;
@@ -43,6 +48,36 @@ constexpr char kIncoming[] = ".new";
 // A record on its way in: a name neither the record list nor a backup's
 // search takes for a record.
 constexpr char kRecordIncoming[] = ".restoring";
+constexpr char kNoClass[] = "{00000000-0000-0000-0000-000000000000}";
+constexpr char kPdfSignature[] = "%PDF-";
+
+// What a file of each kind a backup holds must be when no manifest vouches
+// for it: a store file whose root has one of the classes, or, for a
+// printout, a file that begins as a PDF does.
+struct UnlistedKind {
+  const char* extension;
+  const char* kind;
+  std::vector<const char*> classes;
+};
+
+const std::vector<UnlistedKind>& UnlistedKinds() {
+  static const std::vector<UnlistedKind> kinds{
+      {kRecordExtension, "record", {CKeloStoreRecord::GetClassId()}},
+      {kPrintoutExtension, "printout", {}},
+      // A file never marked is what the engines make of a new one.
+      {kDatabaseExtension, "database", {CKeloStoreFileDatabase::GetClassId(), kNoClass}},
+      {kUserExtension, "user file", {CKeloStoreFileUsers::GetClassId(), kNoClass}},
+      {kAuditExtension, "audit trail", {CKeloStoreFileProtocol::GetClassId()}},
+      {kSettingsExtension, "settings file", {CKeloStoreFileSettings::GetClassId(), kNoClass}},
+  };
+  return kinds;
+}
+
+// The files the restore opens through calls that take ANSI paths.
+bool IsOpenedByAnsiPath(const std::string& extension) {
+  return extension == kDatabaseExtension || extension == kUserExtension || extension == kAuditExtension ||
+         extension == kSettingsExtension;
+}
 
 bool Exists(const fs::path& path) {
   std::error_code error;
@@ -56,15 +91,12 @@ void RemoveQuietly(const fs::path& path) {
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
-// A new file at target with the source's bytes, on the medium, writable
-// by its owner whatever the source's mode; the error, and no part of a
-// file, when that fails or something is there already.
+// A new file at target with the source's bytes, on the medium, with the
+// mode the profile gives its files whatever the source's (a backup's
+// copies are read only); the error, and no part of a file, when that
+// fails or something is there already.
 std::error_code CopyNew(const fs::path& source, const fs::path& target) {
-  std::error_code error;
-  const fs::perms perms = fs::status(source, error).permissions();
-  if (error) return error;
-  const mode_t mode = (static_cast<mode_t>(perms) & 07777) | S_IRUSR | S_IWUSR;
-  return {CopyToNewFile(source, target, mode), std::generic_category()};
+  return {CopyToNewFile(source, target, ProfileFileMode(target.parent_path())), std::generic_category()};
 }
 
 // A record is copied under a name of its own and renamed into place only
@@ -122,11 +154,30 @@ std::string ReadAll(const fs::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+std::string PrintoutFault(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string start(sizeof kPdfSignature - 1, '\0');
+  file.read(start.data(), static_cast<std::streamsize>(start.size()));
+  return file && start == kPdfSignature ? std::string() : "it is no printout";
+}
+
+// Empty when the file, of a backup without a manifest, is whole as its
+// kind; else why not.
+std::string UnlistedFault(const fs::path& path) {
+  const std::string extension = path.extension().string();
+  for (const UnlistedKind& kind : UnlistedKinds()) {
+    if (extension != kind.extension) continue;
+    return kind.classes.empty() ? PrintoutFault(path) : StoreFileFault(path, kind.kind, kind.classes);
+  }
+  return {};
+}
+
 // Whether the file opens, read only, as the record database opens it: a
 // file of its class, or one never marked (which the engine takes as new).
 bool OpensAsDatabase(const fs::path& path) {
+  const std::optional<CString> ansi = AnsiPathOf(path);
   CKeloStoreFileDatabase file;
-  if (!file.Open(path.c_str(), smfSingleReader, false)) return false;
+  if (!ansi || !file.Open(*ansi, smfSingleReader, false)) return false;
   const kelo::corelib::CKeloStorage& root = file.GetStorage();
   if (root.IsClass(CKeloStoreFileDatabase::GetClassId())) return true;
   const CString kind = root.GetClass();
@@ -136,8 +187,9 @@ bool OpensAsDatabase(const fs::path& path) {
 
 // Whether the file opens, read only, as the user file opens.
 bool OpensAsUserFile(const fs::path& path) {
+  const std::optional<CString> ansi = AnsiPathOf(path);
   CKeloStoreFileUsers file;
-  return file.Open(path.c_str(), smfSingleReader, false);
+  return ansi && file.Open(*ansi, smfSingleReader, false);
 }
 
 std::vector<fs::directory_entry> EntriesOf(const fs::path& folder, bool* listed) {
@@ -189,14 +241,27 @@ HRESULT CRazuExecuteRestore::Transfer() {
   const fs::path folder = GetSourceFolder().GetString();
   Plan plan;
   plan.root = folder;
-  const bool restored =
-      !folder.empty() && ReadManifest(&plan) && PlanFolder(folder, &plan) && AllListedFound(plan) && IncomingFilesOpen(plan) &&
-      Restore(plan);
+  const bool restored = !folder.empty() && LivePathsHeld() && ReadManifest(&plan) && PlanFolder(folder, &plan) &&
+                        AllListedFound(plan) && IncomingFilesOpen(plan) && Restore(plan);
   PushMessage(restored ? "Successfully restored" : "Error while restoring");
   PushMessage("Reopening databases...");
   data_.ReopenDatabases();
   if (!data_.AuditRestore(folder.string(), restored)) PushMessage("The restore could not be entered in the audit trail");
   return restored ? kDone : E_FAIL;
+}
+
+void CRazuExecuteRestore::Refuse(const fs::path& path, const std::string& reason) {
+  PushMessage(("Cannot restore [" + ShownPath(path) + "]" + (reason.empty() ? "" : ": " + reason)).c_str());
+}
+
+bool CRazuExecuteRestore::LivePathsHeld() {
+  // The merged trail is made in the work folder under a name of digits.
+  for (const fs::path& live : {data_.AuditFile(), data_.WorkFolder()}) {
+    if (AnsiPathOf(live)) continue;
+    Refuse(live, UnheldPathReason());
+    return false;
+  }
+  return true;
 }
 
 bool CRazuExecuteRestore::ReadManifest(Plan* plan) {
@@ -210,11 +275,11 @@ bool CRazuExecuteRestore::ReadManifest(Plan* plan) {
   bool complete = false;
   ManifestDigests digests;
   if (!fs::is_regular_file(status) || !ParseManifest(ReadAll(manifest), &complete, &digests)) {
-    PushMessage(("Cannot restore [" + manifest.string() + "]: it is no manifest").c_str());
+    Refuse(manifest, "it is no manifest");
     return false;
   }
   if (!complete) {
-    PushMessage(("Cannot restore [" + manifest.string() + "]: the backup is incomplete").c_str());
+    Refuse(manifest, "the backup is incomplete");
     return false;
   }
   plan->manifest = std::move(digests);
@@ -226,12 +291,12 @@ bool CRazuExecuteRestore::MatchesManifest(const fs::path& path, Plan* plan) {
   const std::string inside = path.lexically_relative(plan->root).generic_string();
   const auto listed = plan->manifest->find(inside);
   if (listed == plan->manifest->end()) {
-    PushMessage(("Cannot restore [" + path.string() + "]: it is not in the manifest").c_str());
+    Refuse(path, "it is not in the manifest");
     return false;
   }
   std::vector<unsigned char> digest;
   if (!HashFile(path, &digest) || digest != listed->second) {
-    PushMessage(("Cannot restore [" + path.string() + "]: it differs from the manifest").c_str());
+    Refuse(path, "it differs from the manifest");
     return false;
   }
   plan->manifest->erase(listed);
@@ -240,7 +305,7 @@ bool CRazuExecuteRestore::MatchesManifest(const fs::path& path, Plan* plan) {
 
 bool CRazuExecuteRestore::AllListedFound(const Plan& plan) {
   if (!plan.manifest || plan.manifest->empty()) return true;
-  PushMessage(("Cannot restore [" + (plan.root / plan.manifest->begin()->first).string() + "]: it is missing").c_str());
+  Refuse(plan.root / plan.manifest->begin()->first, "it is missing");
   return false;
 }
 
@@ -248,7 +313,7 @@ bool CRazuExecuteRestore::IncomingFilesOpen(const Plan& plan) {
   for (const auto& [source, live] : plan.replacements) {
     const bool database = live == data_.DatabaseFile();
     if (database ? OpensAsDatabase(source) : OpensAsUserFile(source)) continue;
-    PushMessage(("Cannot restore [" + source.string() + "]: it is no " + (database ? "database" : "user file")).c_str());
+    Refuse(source, database ? "it is no database" : "it is no user file");
     return false;
   }
   return true;
@@ -258,27 +323,42 @@ bool CRazuExecuteRestore::PlanFolder(const fs::path& folder, Plan* plan) {
   bool listed = false;
   const std::vector<fs::directory_entry> entries = EntriesOf(folder, &listed);
   if (!listed) return false;
+  // The walk goes on after a file that cannot be taken, so that every such
+  // file is named.
+  bool planned = true;
   for (const fs::directory_entry& entry : entries) {
     if (IsCancelled()) return false;
     std::error_code error;
     // A link is no file of the backup: it could lead anywhere.
     const fs::file_status status = entry.symlink_status(error);
     if (fs::is_regular_file(status) && entry.path() == plan->root / kManifestName) continue;
+    if (fs::is_directory(status)) {
+      planned = PlanFolder(entry.path(), plan) && planned;
+      continue;
+    }
     // Whatever is not what the manifest says names itself.
-    if (fs::is_regular_file(status) && !MatchesManifest(entry.path(), plan)) return false;
-    const bool taken = fs::is_directory(status)      ? PlanFolder(entry.path(), plan)
-                       : fs::is_regular_file(status) ? PlanFile(entry.path(), plan)
-                                                     : false;
-    if (taken) continue;
-    PushMessage(("Cannot restore [" + entry.path().string() + "]").c_str());
-    return false;
+    if (fs::is_regular_file(status) && !MatchesManifest(entry.path(), plan)) {
+      planned = false;
+      continue;
+    }
+    std::string reason;
+    if (fs::is_regular_file(status) && PlanFile(entry.path(), plan, &reason)) continue;
+    Refuse(entry.path(), reason);
+    planned = false;
   }
-  return true;
+  return planned;
 }
 
-bool CRazuExecuteRestore::PlanFile(const fs::path& path, Plan* plan) {
-  SetCurrentItem(path.c_str(), true);
+bool CRazuExecuteRestore::PlanFile(const fs::path& path, Plan* plan, std::string* reason) {
+  SetCurrentItem(ShownPath(path).c_str(), true);
   const std::string extension = path.extension().string();
+  if (IsOpenedByAnsiPath(extension) && !AnsiPathOf(path)) {
+    *reason = UnheldPathReason();
+    return false;
+  }
+  // Nothing else vouches for a file of a backup without a manifest.
+  if (!plan->manifest) *reason = UnlistedFault(path);
+  if (!reason->empty()) return false;
   if (extension == kRecordExtension || extension == kPrintoutExtension) {
     const fs::path place = RecordPlace(path.string());
     if (place.empty()) return false;
@@ -334,14 +414,14 @@ bool CRazuExecuteRestore::Restore(Plan& plan) {
 bool CRazuExecuteRestore::CopyRecords(const Plan& plan, Copied* copied) {
   for (const auto& [source, target] : plan.records) {
     if (IsCancelled()) return false;
-    SetCurrentItem(target.c_str(), true);
+    SetCurrentItem(ShownPath(target).c_str(), true);
     const std::vector<fs::path> missing = MissingFolders(target);
     copied->folders.insert(copied->folders.end(), missing.rbegin(), missing.rend());
     std::error_code error;
     fs::create_directories(target.parent_path(), error);
     if (!error) error = CopyRecord(source, target);
     if (error) {
-      PushMessage(("Cannot restore [" + target.string() + "]: " + Reason(error)).c_str());
+      Refuse(target, Reason(error));
       return false;
     }
     copied->records.push_back(target);
@@ -354,7 +434,7 @@ bool CRazuExecuteRestore::ApplyReplacements(const std::map<fs::path, fs::path>& 
     const fs::path kept = live.string() + kKeptAside;
     RemoveQuietly(kept);
     if (const std::error_code error = CopyNew(live, kept)) {
-      PushMessage(("Cannot restore [" + live.string() + "]: " + Reason(error)).c_str());
+      Refuse(live, Reason(error));
       return false;
     }
   }
@@ -365,7 +445,7 @@ bool CRazuExecuteRestore::ApplyReplacements(const std::map<fs::path, fs::path>& 
       replaced.push_back(live);
       continue;
     }
-    PushMessage(("Cannot restore [" + live.string() + "]: " + Reason(error)).c_str());
+    Refuse(live, Reason(error));
     for (const fs::path& undone : replaced) (void)ReplaceWith(undone.string() + kKeptAside, undone);
     return false;
   }

@@ -6,12 +6,17 @@
 //
 // A backup folder is outside input. It is read in full and planned before
 // anything changes: a backup that holds a manifest must hold just the
-// files it lists, each with its digest, and be marked complete (a backup
-// without one, of an earlier version, is restored with a warning); a file
-// of another kind, a link, a record path without a device folder
-// ("{...}"), or one that would leave the records folder (a ".." or an
-// absolute part) fails the restore with nothing changed, and so does a
-// database or user file that does not open as one.
+// files it lists, each with its digest, and be marked complete; in a
+// backup without one (of an earlier version, or whose manifest was lost)
+// every file must read whole as its kind (its header, directory, streams
+// and properties, and the class of its root), and it is restored with a
+// warning. A file of another kind, a link, a record path without a device
+// folder ("{...}"), or one that would leave the records folder (a ".." or
+// an absolute part) fails the restore with nothing changed, and so does a
+// database or user file that does not open as one, and a file the restore
+// opens by its ANSI path (a database, user, audit or settings file, of
+// the backup or the profile) whose name the ANSI code page cannot hold.
+// Each file that cannot be taken is named.
 // The plan is then carried out as a whole: the live files are kept as
 // "<file>.bku" until their replacements are all in place, and a failed
 // step (a full medium among them, which it names) puts back what was done
@@ -70,6 +75,11 @@ class CRazuExecuteRestore : public CRazuExecute {
     std::vector<std::filesystem::path> folders;
   };
 
+  // "Cannot restore [<path>]: <reason>" (no reason: none after the path).
+  void Refuse(const std::filesystem::path& path, const std::string& reason);
+  // Whether the ANSI code page holds the names of the live audit trail and
+  // of the work folder; false, naming the first it does not.
+  bool LivePathsHeld();
   // The backup's manifest into the plan; false, naming it, when it is no
   // manifest or marks the backup incomplete.
   bool ReadManifest(Plan* plan);
@@ -81,10 +91,12 @@ class CRazuExecuteRestore : public CRazuExecute {
   // Whether the backup's database and user file open as their engines
   // open them; false, naming the first that does not.
   bool IncomingFilesOpen(const Plan& plan);
-  // The plan of the whole folder; false at the first file that cannot be
+  // The plan of the whole folder; false, naming each file that cannot be
   // taken, or on cancel.
   bool PlanFolder(const std::filesystem::path& folder, Plan* plan);
-  bool PlanFile(const std::filesystem::path& path, Plan* plan);
+  // False, with why when that is more than the path says, when the file
+  // cannot be taken.
+  bool PlanFile(const std::filesystem::path& path, Plan* plan, std::string* reason);
   bool Restore(Plan& plan);
   // The live trail and the backup's, by date, into a new file of the work
   // folder; empty when they cannot be merged.

@@ -6,6 +6,7 @@
 #include "frame/backup/staging/file_stream_interface.h"
 #include "platform/com/com_ptr.h"
 #include "platform/com/task_memory.h"
+#include "platform/stg/storage.h"
 #include "platform/text/code_page.h"
 
 namespace kelo::backup {

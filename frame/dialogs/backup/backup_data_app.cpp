@@ -6,9 +6,11 @@
 #include "engines/protocol/protocol_ids.h"
 #include "engines/protocol/engine_protocol_interfaces.h"
 #include "frame/app/file_system_handler.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/sys/served_calls.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::dialogs {
 
@@ -30,7 +32,11 @@ std::string Day(std::time_t time) {
   return text;
 }
 
-fs::path FileOfKind(int kind) { return fs::path(CFileSystemHandler::GetInstance()->GetFileName(kind).GetString()); }
+// The handler names the profile's files in ANSI texts; the jobs work with
+// the file system's names.
+fs::path FileOfKind(int kind) {
+  return kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFileName(kind));
+}
 
 }  // namespace
 
@@ -82,7 +88,8 @@ bool CBackupDataApp::MayRemoveBackedUp() { return HoldsRight(true); }
 CManagedObjectPtr<kelo::backup::CRazuProtocol> CBackupDataApp::NewAuditExcerpt() {
   CComPtr<IEngineProtocol> protocol = engines_.Protocol();
   const fs::path live = FileOfKind(CFileSystemHandler::kindProtocol);
-  const fs::path cache(CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindCache).GetString());
+  const fs::path cache =
+      kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindCache));
   std::error_code error;
   if (!protocol || live.empty() || cache.empty() || (fs::create_directories(cache, error), error)) return nullptr;
   return MakeManaged<kelo::backup::CRazuProtocol>(protocol, live, cache);
@@ -104,7 +111,8 @@ bool AddBackupAuditEntry(const kelo::app::CEngineServices& engines, kelo::app::I
   CComPtr<IDispatch> entry;
   return SUCCEEDED(protocol->Add(session, CComBSTR(BackupRightObject()), kRightChangeAuditTrail, CComVariant(),
                                  CComVariant(), &entry)) &&
-         entry && SUCCEEDED(protocol->SetRemark(session, entry.Get(), CComBSTR(text.c_str())));
+         entry &&
+         SUCCEEDED(protocol->SetRemark(session, entry.Get(), CComBSTR(kelo::text::Utf8ToUtf16(text).c_str())));
 }
 
 }  // namespace kelo::dialogs

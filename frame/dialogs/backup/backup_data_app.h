@@ -32,7 +32,8 @@ inline constexpr ULONG kRightChangeAuditTrail = 4;
 LPCSTR BackupRightObject();
 // The audit text of a run that removed records.
 std::string RemovalAuditText(std::time_t from, std::time_t to, const std::string& target, std::int64_t removed);
-// On the GUI thread: one entry of the backup right with the text.
+// On the GUI thread: one entry of the backup right with the text (UTF-8,
+// as the paths of the file system in it are).
 bool AddBackupAuditEntry(const kelo::app::CEngineServices& engines, kelo::app::IUserRights& rights,
                          const std::string& text);
 // Runs the call on the thread that serves calls (at once on that thread)

@@ -1,6 +1,7 @@
 #include "frame/dialogs/backup/backup_wizard_host.h"
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "frame/app/documents/document_templates.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/profile_settings.h"
+#include "platform/corelib/system/file_helpers.h"
+#include "frame/backup/jobs/ansi_path.h"
 #include "frame/backup/jobs/backup_protocol.h"
 #include "frame/backup/jobs/disc_backup_job.h"
 #include "frame/backup/jobs/file_backup_job.h"
@@ -43,7 +46,7 @@ CBackupWizardHost::CBackupWizardHost(CBackupDataApp& data, IDeviceWindowHost* do
     : data_(data), documents_(documents) {}
 
 std::string CBackupWizardHost::RecordsFolder() {
-  return CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindRecords).GetString();
+  return kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindRecords));
 }
 
 std::unique_ptr<kelo::backup::CRazuExecute> CBackupWizardHost::MakeDiscJob() {
@@ -58,13 +61,16 @@ std::unique_ptr<kelo::backup::CRazuExecute> CBackupWizardHost::MakeRestoreJob() 
 }
 
 bool CBackupWizardHost::OpenList(int template_id, const std::string& folder) {
+  // The documents take ANSI paths.
+  const std::optional<CString> path = kelo::backup::AnsiPathOf(folder);
+  if (!path) return false;
   bool existed = false;
-  IFrameDocument* document = documents_->CreateDocument(template_id, folder.c_str(), &existed);
+  IFrameDocument* document = documents_->CreateDocument(template_id, *path, &existed);
   if (!document) return false;
   if (existed)
     document->Activate();
   else
-    document->ShowFolder(folder.c_str());
+    document->ShowFolder(*path);
   return true;
 }
 
@@ -72,9 +78,10 @@ bool CBackupWizardHost::OpenAuditTrail(const std::string& file) {
   std::error_code error;
   if (!fs::is_regular_file(file, error)) return false;
   CManagedObjectPtr<CKeloStoreFileProtocol> trail = kelo::backup::OpenProtocolFile(file, smfSingleReader, false);
-  if (!trail) return false;
+  const std::optional<CString> path = kelo::backup::AnsiPathOf(file);
+  if (!trail || !path) return false;
   bool existed = false;
-  IFrameDocument* document = documents_->CreateDocument(kelo::app::kTemplateProtocol, file.c_str(), &existed);
+  IFrameDocument* document = documents_->CreateDocument(kelo::app::kTemplateProtocol, *path, &existed);
   if (!document) return false;
   if (existed)
     document->Activate();

@@ -1,5 +1,6 @@
 #include "frame/dialogs/backup/restore_data_app.h"
 
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -7,9 +8,11 @@
 #include "engines/protocol/engine_protocol_interfaces.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/wrappers/engine_user.h"
+#include "frame/backup/jobs/ansi_path.h"
 #include "frame/dialogs/backup/backup_data_app.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "store/kelo_store_backups.h"
 #include "store/kelo_store_devices.h"
 
@@ -30,8 +33,14 @@ namespace {
 namespace fs = std::filesystem;
 using kelo::app::CFileSystemHandler;
 
-fs::path FileOfKind(int kind) { return fs::path(CFileSystemHandler::GetInstance()->GetFileName(kind).GetString()); }
-fs::path FolderOfKind(int kind) { return fs::path(CFileSystemHandler::GetInstance()->GetFolder(kind).GetString()); }
+// The handler names the profile's files in ANSI texts; the job works with
+// the file system's names.
+fs::path FileOfKind(int kind) {
+  return kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFileName(kind));
+}
+fs::path FolderOfKind(int kind) {
+  return kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFolder(kind));
+}
 
 }  // namespace
 
@@ -71,17 +80,20 @@ void CRestoreDataApp::CloseDatabases() {
 void CRestoreDataApp::ReopenDatabases() {
   RunServed(
       [this] {
+        CFileSystemHandler* files = CFileSystemHandler::GetInstance();
         if (CComPtr<IEngineDatabase> database = engines_.Database())
-          database->Open(CComVariant(DatabaseFile().c_str()));
+          database->Open(CComVariant(files->GetFileName(CFileSystemHandler::kindDatabase)));
         kelo::app::CEngineUser(engines_).OpenDefault();
-        if (CComPtr<IEngineProtocol> protocol = engines_.Protocol()) protocol->Open(CComVariant(AuditFile().c_str()));
+        if (CComPtr<IEngineProtocol> protocol = engines_.Protocol())
+          protocol->Open(CComVariant(files->GetFileName(CFileSystemHandler::kindProtocol)));
       },
       kelo::dialogs::CBackupDataApp::kServedWait);
 }
 
 bool CRestoreDataApp::ReadDeviceCounter(const fs::path& settings_file, long* counter) {
+  const std::optional<CString> path = kelo::backup::AnsiPathOf(settings_file);
   CKeloStoreFileSettings file;
-  if (!file.Open(settings_file.c_str(), smfSingleReader, false)) return false;
+  if (!path || !file.Open(*path, smfSingleReader, false)) return false;
   CManagedObjectPtr<CKeloStoreSettings> settings = file.GetSettings(false, false);
   CManagedObjectPtr<CKeloStoreSettingsDevices> devices = settings ? settings->GetDevices(false, false) : nullptr;
   if (!devices) return false;

@@ -32,7 +32,8 @@ class IBackupWizardHost {
   // Whether the user may remove backed-up records and restore; with ask
   // the log-in is offered first.
   virtual bool HoldsRight(bool ask) = 0;
-  // The folder of the device folders with their records.
+  // The folder of the device folders with their records, as the file
+  // system names it (as every path the jobs take).
   virtual std::string RecordsFolder() = 0;
   // A job that writes discs, none without a recorder.
   virtual std::unique_ptr<kelo::backup::CRazuExecute> MakeDiscJob() = 0;

@@ -8,6 +8,7 @@
 
 #include "kits/companion/data/testing/data_set_guard.h"
 #include "platform/corelib/sqlite/testing/cipher_shell.h"
+#include "platform/sys/testing/open_to_others.h"
 #include "platform/sys/testing/run_command.h"
 
 namespace kelo::controller::dbu {
@@ -135,6 +136,18 @@ TEST_F(DbuTablesTest, ALaterRunKeepsTheSitesValuesAndRows) {
   EXPECT_EQ(Read(File("OrlanSys.db"), "SELECT count(*), QuerySQL FROM tblOrlanQueries WHERE QueryName ="
                                       " 'qryAuditTrailEN';"),
             "1|SELECT 1\n");
+}
+
+// Run by hand under the shell's open mask, dbu makes the set as the
+// controller (which runs it under its own mask) does: nothing of it for
+// other accounts.
+TEST(Dbu, ASetMadeByHandUnderAnOpenMaskIsClosedToOthers) {
+  DataSetGuard set;
+  const kelo::sys::testing::ScopedMask open_mask(022);
+  const auto run = RunCommand(Quoted(std::string(KELO_BIN_DIR) + "/dbu") + " UpdFreshOrLegacy " + Quoted(set.data()));
+  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_TRUE(std::filesystem::exists(set.data() / "SysData.db"));
+  EXPECT_EQ(kelo::sys::testing::OpenToOthers(set.data()), "");
 }
 
 }  // namespace

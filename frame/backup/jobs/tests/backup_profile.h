@@ -1,6 +1,8 @@
 // A profile on disk that the backup jobs' tests back up: the data files,
 // records with the times a test gives, an optional audit trail read and
-// written through the real engine, and the application's answers.
+// written through the real engine, and the application's answers. The
+// store files are opened by their ANSI paths, as the application opens
+// them, under whatever ANSI code page the process has.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,25 +11,33 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engines/protocol/com_engine_protocol.h"
 #include "engines/protocol/protocol_texts.h"
+#include "frame/backup/jobs/ansi_path.h"
 #include "frame/backup/jobs/backup_data.h"
 #include "frame/backup/jobs/backup_job.h"
 #include "platform/corelib/storage_client/kelo_enumerator.h"
+#include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "platform/com/com_object.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "store/kelo_store_backups.h"
 #include "store/kelo_store_file_users.h"
+#include "store/kelo_store_record.h"
 
 namespace kelo::backup::testing {
 
 namespace fs = std::filesystem;
 using sys::testing::TempFolder;
+
+// The path as the store and the engines take it.
+inline CString Ansi(const fs::path& path) { return kelo::corelib::AnsiPath(path.string()); }
 
 inline std::string Read(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -44,22 +54,48 @@ inline constexpr char kArchive[] = "kelo.200110";
 
 // A profile on disk: the data files below a base folder, the records of
 // two devices with the times a test gives, and the application's answers
-// a backup asks for.
+// a backup asks for. Everything lies in a folder of the test's own, below
+// a folder of the name below when one is given.
 class Profile : public IBackupData {
  public:
-  Profile() {
+  explicit Profile(const std::string& below = {}) : root_(folder_.path() / below) {
     WriteStoreFile<kelo::store::CKeloStoreFileDatabase>(base() / "db" / "kelo.vdb", "kelo.vdb data");
     WriteStoreFile<kelo::store::CKeloStoreFileUsers>(base() / "db" / "kelo.vus", "kelo.vus data");
     Write(base() / "db" / "kelo.vsg", "kelo.vsg data");
   }
 
-  fs::path base() const { return folder_.path() / "data"; }
-  fs::path records() const { return folder_.path() / "records"; }
-  fs::path target(const std::string& name = "target") const { return folder_.path() / name; }
+  // The test's own folder, which holds nothing but the profile.
+  const fs::path& folder() const { return folder_.path(); }
+  fs::path base() const { return root_ / "data"; }
+  fs::path records() const { return root_ / "records"; }
+  fs::path target(const std::string& name = "target") const { return root_ / name; }
 
   void AddRecord(const std::string& relative, std::time_t written, size_t size = 100) {
     const fs::path path = records() / relative;
     Write(path, std::string(size, 'r') + relative);
+    Date(path, written);
+  }
+  // A record file as a device writes one: a store file of the record
+  // class, its section holding a property.
+  void AddStoreRecord(const std::string& relative, std::time_t written) {
+    const fs::path path = records() / relative;
+    fs::create_directories(path.parent_path());
+    {
+      kelo::store::CKeloStoreFile file;
+      ASSERT_TRUE(file.Open(Ansi(path), kelo::storage::smfStraight, true));
+      kelo::corelib::CKeloStorage section = file.GetStorage().CreateStorage("Cycle");
+      ASSERT_TRUE(file.GetStorage().SetClass(kelo::store::CKeloStoreRecord::GetClassId()) && section.IsValid());
+      ASSERT_TRUE(section.GetProperty(2).SetValue(CComVariant(relative.c_str()), false, false) && file.Commit());
+    }
+    Date(path, written);
+  }
+  // A printout as the export writes one: it begins as a PDF does.
+  void AddPrintout(const std::string& relative, std::time_t written) {
+    const fs::path path = records() / relative;
+    Write(path, "%PDF-1.7\n% printout of " + relative + "\n");
+    Date(path, written);
+  }
+  static void Date(const fs::path& path, std::time_t written) {
     const auto offset = std::chrono::seconds(written) - std::chrono::seconds(std::time(nullptr));
     fs::last_write_time(path, fs::file_time_type::clock::now() + offset);
   }
@@ -80,11 +116,12 @@ class Profile : public IBackupData {
   // and written through the real engine.
   void WriteAuditTrail(const std::vector<std::pair<std::time_t, std::string>>& entries) {
     kelo::protocol::InstallProtocolStoreManager();
-    fs::create_directories(folder_.path() / "temp");
+    fs::create_directories(root_ / "temp");
     CloseAuditTrail();
     fs::remove(audit_file());
     {
-      kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreFileProtocol> file = OpenProtocolFile(audit_file().string(), kelo::storage::smfStraight, true);
+      kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreFileProtocol> file =
+          OpenProtocolFile(audit_file().string(), kelo::storage::smfStraight, true);
       ASSERT_NE(file, nullptr);
       kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreProtocols> list = file->GetProtocols(true, false);
       ASSERT_NE(list, nullptr);
@@ -98,11 +135,14 @@ class Profile : public IBackupData {
     }
     OpenAuditTrail();
   }
+  // A path the ANSI code page cannot hold is not handed to the engine, as
+  // the application hands it none.
   void OpenAuditTrail() {
     engine_ = MakeComObject<kelo::protocol::CComEngineProtocol>();
-    ASSERT_EQ(engine_->Open(CComVariant(audit_file().c_str())), S_OK);
+    if (const std::optional<CString> path = AnsiPathOf(audit_file()))
+      ASSERT_EQ(engine_->Open(CComVariant(*path)), S_OK);
   }
-  fs::path audit_file() const { return folder_.path() / "audit.vpl"; }
+  fs::path audit_file() const { return root_ / "audit.vpl"; }
   // The engine lets go of the live trail, so that it can be read as a file.
   void CloseAuditTrail() {
     if (engine_ != nullptr) (void)engine_->Close();
@@ -110,7 +150,8 @@ class Profile : public IBackupData {
 
   kelo::corelib::CManagedObjectPtr<CRazuProtocol> NewAuditExcerpt() override {
     if (engine_ == nullptr) return nullptr;
-    return kelo::corelib::MakeManaged<CRazuProtocol>(CComPtr<kelo::protocol::IEngineProtocol>(engine_.Get()), audit_file(), folder_.path() / "temp");
+    return kelo::corelib::MakeManaged<CRazuProtocol>(CComPtr<kelo::protocol::IEngineProtocol>(engine_.Get()),
+                                                     audit_file(), root_ / "temp");
   }
 
   bool may_remove = false;
@@ -129,20 +170,21 @@ class Profile : public IBackupData {
     fs::remove(path);
     kelo::protocol::InstallProtocolStoreManager();
     File file;
-    ASSERT_TRUE(file.Open(path.c_str(), kelo::storage::smfStraight, true));
+    ASSERT_TRUE(file.Open(Ansi(path), kelo::storage::smfStraight, true));
     ASSERT_TRUE(file.GetStorage().CreateStorage(label.c_str()).IsValid() && file.Commit());
   }
   // The label of a store file (the name of its first section); empty when
   // it does not open.
   static std::string Label(const fs::path& path) {
     kelo::store::CKeloStoreFile file;
-    if (!file.Open(path.c_str(), kelo::storage::smfSingleReader, false)) return {};
+    if (!file.Open(Ansi(path), kelo::storage::smfSingleReader, false)) return {};
     kelo::corelib::CKeloStorageEnumerator sections(file.GetStorage().GetStorageEnumerator());
     return sections.GetFirst().GetName().GetString();
   }
 
  private:
   TempFolder folder_{"kelo_backup"};
+  fs::path root_;
   CComPtr<kelo::protocol::CComEngineProtocol> engine_;
 };
 

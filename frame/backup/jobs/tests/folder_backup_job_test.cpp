@@ -76,11 +76,10 @@ TEST(FolderBackup, CopiesTheDataAndTheRecordsOfTheRangeReadOnly) {
   const auto diff = RunCommand("diff -r " + Quoted(manifest) + " " + Quoted(archive));
   EXPECT_EQ(diff.status, 0) << diff.output;
   EXPECT_EQ(Md5sums(archive), Md5sums(manifest));
+  // Read only, and the owner's alone: the copies hold the users' file.
   for (const auto& entry : fs::recursive_directory_iterator(archive)) {
     if (!entry.is_regular_file()) continue;
-    EXPECT_EQ(fs::status(entry.path()).permissions() & fs::perms::all & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write),
-              fs::perms::none)
-        << entry.path();
+    EXPECT_EQ(fs::status(entry.path()).permissions() & fs::perms::mask, fs::perms::owner_read) << entry.path();
   }
 
   // The same day again goes beside it, and it verifies too.

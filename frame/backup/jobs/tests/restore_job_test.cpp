@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,7 +18,12 @@
 #include "frame/backup/jobs/backup_manifest.h"
 #include "frame/backup/jobs/folder_backup_job.h"
 #include "frame/backup/jobs/tests/backup_profile.h"
+#include "platform/com/task_memory.h"
+#include "platform/stg/compound_file.h"
+#include "platform/sys/testing/open_to_others.h"
 #include "platform/sys/testing/skip_without_peer.h"
+#include "platform/text/code_page.h"
+#include "store/kelo_store_devices.h"
 
 namespace kelo::backup {
 namespace {
@@ -35,15 +41,16 @@ using testing::StartIdle;
 using sys::testing::Quoted;
 using sys::testing::RunCommand;
 
+using testing::Ansi;
 using testing::Read;
 
-// A profile whose settings file holds its device counter as text.
+// A profile whose settings file holds its device counter.
 class RestoreProfile : public Profile, public IRestoreData {
  public:
-  RestoreProfile() {
+  explicit RestoreProfile(const std::string& below = {}) : Profile(below) {
     WriteDatabase("backed-up database");
     WriteUsers("backed-up users");
-    Write(base() / "db" / "kelo.vsg", "7");
+    WriteSettings(7);
   }
 
   fs::path database() const { return base() / "db" / "kelo.vdb"; }
@@ -63,10 +70,25 @@ class RestoreProfile : public Profile, public IRestoreData {
   }
   void ReopenDatabases() override { OpenAuditTrail(); }
   bool ReadDeviceCounter(const fs::path& settings_file, long* counter) override {
-    const std::string text = Read(settings_file);
-    if (text.empty()) return false;
-    *counter = std::stol(text);
+    store::CKeloStoreFileSettings file;
+    if (!file.Open(Ansi(settings_file), storage::smfSingleReader, false)) return false;
+    corelib::CManagedObjectPtr<store::CKeloStoreSettings> settings = file.GetSettings(false, false);
+    corelib::CManagedObjectPtr<store::CKeloStoreSettingsDevices> devices =
+        settings ? settings->GetDevices(false, false) : nullptr;
+    if (!devices) return false;
+    *counter = static_cast<long>(devices->GetValue4());
     return true;
+  }
+  void WriteSettings(ULONG counter) {
+    const fs::path path = base() / "db" / "kelo.vsg";
+    fs::remove(path);
+    store::CKeloStoreFileSettings file;
+    ASSERT_TRUE(file.Open(Ansi(path), storage::smfStraight, true));
+    ASSERT_TRUE(file.GetStorage().SetClass(store::CKeloStoreFileSettings::GetClassId()));
+    corelib::CManagedObjectPtr<store::CKeloStoreSettings> settings = file.GetSettings(true, false);
+    corelib::CManagedObjectPtr<store::CKeloStoreSettingsDevices> devices =
+        settings ? settings->GetDevices(true, false) : nullptr;
+    ASSERT_TRUE(devices && devices->SetValue4(counter) && file.Commit());
   }
   long LiveDeviceCounter() override { return live_counter; }
   bool SetLiveDeviceCounter(long counter) override {
@@ -86,13 +108,17 @@ class RestoreProfile : public Profile, public IRestoreData {
   std::vector<std::string> restores;
 };
 
-// The profile's records of the range and its audit trail, backed up to a
-// folder (and removed from the profile with remove); the archive.
-fs::path BackUp(RestoreProfile& profile, bool remove) {
-  profile.AddRecord("{D1}/r1.vsf", kFrom + kDay);
-  profile.AddRecord("{D1}/r1.pdf", kFrom + kDay);
+// A record of the range, its printout and the audit trail.
+void Fill(RestoreProfile& profile) {
+  profile.AddStoreRecord("{D1}/r1.vsf", kFrom + kDay);
+  profile.AddPrintout("{D1}/r1.pdf", kFrom + kDay);
   profile.WriteAuditTrail({{kFrom - kDay, "before"}, {kFrom + kDay, "at r1"}, {kFrom + 2 * kDay, "later"},
                            {kTo, "at the end"}, {kTo + 1, "after"}});
+}
+
+// The profile backed up to a folder (and the records removed from the
+// profile with remove); the run's result, and its messages into messages.
+HRESULT RunBackup(RestoreProfile& profile, bool remove, std::vector<std::string>* messages = nullptr) {
   profile.may_remove = true;
   CRazuExecuteFolder job(profile);
   job.SetTimeRange(kFrom, kTo);
@@ -100,8 +126,20 @@ fs::path BackUp(RestoreProfile& profile, bool remove) {
   job.SetTargetFolder(profile.target().string());
   job.SetOptions(remove ? CRazuExecute::kOptionCleanup : 0);
   StartIdle(job);
-  EXPECT_EQ(RunOnce(job), kDone);
+  const HRESULT result = RunOnce(job);
+  if (messages) *messages = DrainMessages(job);
+  return result;
+}
+
+// The profile, filled, backed up; the archive.
+fs::path BackUp(RestoreProfile& profile, bool remove) {
+  Fill(profile);
+  EXPECT_EQ(RunBackup(profile, remove), kDone);
   return profile.target() / kArchive;
+}
+
+bool Holds(const std::vector<std::string>& messages, const std::string& message) {
+  return std::find(messages.begin(), messages.end(), message) != messages.end();
 }
 
 std::string Junk(size_t size) {
@@ -119,11 +157,13 @@ fs::path Unlisted(const fs::path& archive, const char* inside, const std::string
   return archive;
 }
 
-HRESULT Restore(RestoreProfile& profile, const fs::path& folder) {
+HRESULT Restore(RestoreProfile& profile, const fs::path& folder, std::vector<std::string>* messages = nullptr) {
   CRazuExecuteRestore job(profile);
   job.SetSourceFolder(folder.c_str());
   StartIdle(job);
-  return RunOnce(job);
+  const HRESULT result = RunOnce(job);
+  if (messages) *messages = DrainMessages(job);
+  return result;
 }
 
 TEST(Restore, ABackupComesBackIntoAChangedProfile) {
@@ -316,6 +356,235 @@ TEST(Restore, TheManifestVouchesForEveryFile) {
   EXPECT_NE(std::find(messages.begin(), messages.end(), "The backup holds no manifest: its files cannot be verified"),
             messages.end());
   EXPECT_EQ(Read(profile.records() / "{D1}/r1.vsf"), Read(archive / "Records/{D1}/r1.vsf"));
+}
+
+// The first property set of the storage at inside (its names from the
+// root) loses its byte-order mark, as a flipped byte would take it. The
+// store keeps a set as a storage whose stream "CONTENTS" holds it.
+void SpoilPropertySet(const fs::path& file, const std::vector<std::u16string>& inside) {
+  const std::u16string name = text::Utf8ToUtf16(file.string());
+  CComPtr<IStorage> storage;
+  ASSERT_EQ(StgOpenStorage(name.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &storage), S_OK);
+  for (const std::u16string& child : inside) {
+    CComPtr<IStorage> below;
+    ASSERT_EQ(storage->OpenStorage(child.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &below),
+              S_OK);
+    storage = below;
+  }
+  CComPtr<IEnumSTATSTG> elements;
+  ASSERT_EQ(storage->EnumElements(0, nullptr, 0, &elements), S_OK);
+  for (STATSTG element{}; elements->Next(1, &element, nullptr) == S_OK;) {
+    const std::u16string set_name = element.pwcsName;
+    CoTaskMemFree(element.pwcsName);
+    if (element.type != STGTY_STORAGE || set_name.empty() || set_name[0] != u'\005') continue;
+    CComPtr<IStorage> set;
+    CComPtr<IStream> contents;
+    ASSERT_EQ(storage->OpenStorage(set_name.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &set),
+              S_OK);
+    ASSERT_EQ(set->OpenStream(u"CONTENTS", nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, &contents), S_OK);
+    ASSERT_EQ(contents->Write("\0\0", 2, nullptr), S_OK);
+    contents = nullptr;
+    ASSERT_EQ(set->Commit(STGC_DEFAULT), S_OK);
+    set = nullptr;
+    ASSERT_EQ(storage->Commit(STGC_DEFAULT), S_OK);
+    return;
+  }
+  FAIL() << "no property set in " << file;
+}
+
+// Overwrites bytes of the file at offset.
+void Overwrite(const fs::path& file, std::streamoff offset, const std::string& bytes) {
+  fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+  std::fstream stream(file, std::ios::binary | std::ios::in | std::ios::out);
+  stream.seekp(offset);
+  stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A backup without its manifest vouches for nothing: each of its files is
+// read whole as its kind before anything changes, and one that does not
+// read so is named and fails the restore.
+TEST(Restore, ABackupWithoutItsManifestIsReadWholeFileByFile) {
+  const struct {
+    const char* name;
+    // Spoils the archive; answers the files the refusal names, each with
+    // its reason (none: any reason).
+    std::function<std::vector<std::pair<std::string, std::string>>(const fs::path&)> spoil;
+  } cases[] = {
+      {"a record with a broken header and a database of another class",
+       [](const fs::path& a) {
+         // The number of the directory's first sector, far past the end.
+         Overwrite(a / "Records/{D1}/r1.vsf", 0x30, "\xF0\xFF\xFF\x7F");
+         fs::remove(a / "db/kelo.vdb");
+         fs::copy_file(a / "db/kelo.vus", a / "db/kelo.vdb");
+         return std::vector<std::pair<std::string, std::string>>{
+             {"Records/{D1}/r1.vsf", "its header is damaged"}, {"db/kelo.vdb", "it is no database"}};
+       }},
+      {"an audit trail with a damaged entry",
+       [](const fs::path& a) {
+         fs::permissions(a / "kelo.vpl", fs::perms::owner_write, fs::perm_options::add);
+         SpoilPropertySet(a / "kelo.vpl", {u"Protocols", u"Protocol00000000"});
+         return std::vector<std::pair<std::string, std::string>>{
+             {"kelo.vpl", "a property set of \"/Protocols/Protocol00000000\" is damaged"}};
+       }},
+      {"a user file cut short and a printout that is none",
+       [](const fs::path& a) {
+         fs::resize_file(a / "db/kelo.vus", fs::file_size(a / "db/kelo.vus") / 2);
+         Overwrite(a / "Records/{D1}/r1.pdf", 0, "<html>");
+         return std::vector<std::pair<std::string, std::string>>{{"db/kelo.vus", ""},
+                                                                 {"Records/{D1}/r1.pdf", "it is no printout"}};
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestoreProfile profile;
+    const fs::path archive = BackUp(profile, true);
+    fs::permissions(archive, fs::perms::owner_write, fs::perm_options::add);
+    fs::remove(archive / kManifestName);
+    profile.WriteDatabase("changed database");
+    profile.WriteUsers("changed users");
+    profile.CloseAuditTrail();
+    const std::vector<std::string> live_trail = AuditLabels(profile.audit_file());
+    profile.OpenAuditTrail();
+    const auto named = c.spoil(archive);
+
+    std::vector<std::string> messages;
+    EXPECT_EQ(Restore(profile, archive, &messages), E_FAIL);
+    for (const auto& file_and_reason : named) {
+      const std::string refusal = "Cannot restore [" + (archive / file_and_reason.first).string() + "]: ";
+      const std::string& reason = file_and_reason.second;
+      const bool found = std::any_of(messages.begin(), messages.end(), [&](const std::string& message) {
+        return reason.empty() ? message.rfind(refusal, 0) == 0 : message == refusal + reason;
+      });
+      EXPECT_TRUE(found) << refusal << reason << "\n" << ::testing::PrintToString(messages);
+    }
+    EXPECT_TRUE(Holds(messages, "Error while restoring")) << ::testing::PrintToString(messages);
+    EXPECT_FALSE(Holds(messages, "Successfully restored"));
+    EXPECT_EQ(RestoreProfile::Label(profile.database()), "changed database");
+    EXPECT_EQ(RestoreProfile::Label(profile.users()), "changed users");
+    EXPECT_FALSE(fs::exists(profile.records() / "{D1}/r1.vsf"));
+    EXPECT_FALSE(fs::exists(profile.records() / "{D1}/r1.pdf"));
+    profile.CloseAuditTrail();
+    EXPECT_EQ(AuditLabels(profile.audit_file()), live_trail);
+  }
+}
+
+// What a restore puts into the profile is the profile's, whatever the
+// backup's copies (read only) and whatever mask the process has: the
+// owner's alone, and its group's too where the installation shares its
+// folders with a group.
+TEST(Restore, RestoredFilesHaveTheProfilesModes) {
+  const sys::testing::ScopedMask open_mask(022);
+  for (const bool shared : {false, true}) {
+    SCOPED_TRACE(shared ? "a profile shared with a group" : "a profile of one user");
+    RestoreProfile profile;
+    const fs::path archive = BackUp(profile, true);
+    profile.WriteDatabase("changed database");
+    if (shared)
+      for (const fs::path& folder : {profile.base().parent_path(), profile.base() / "db", profile.records()})
+        fs::permissions(folder, fs::perms(02770));
+    ASSERT_EQ(Restore(profile, archive), kDone);
+    const mode_t expected = shared ? 0660 : 0600;
+    for (const fs::path& file : {profile.records() / "{D1}/r1.vsf", profile.records() / "{D1}/r1.pdf",
+                                 profile.database(), profile.users(), profile.audit_file()}) {
+      struct stat status {};
+      ASSERT_EQ(::stat(file.c_str(), &status), 0) << file;
+      EXPECT_EQ(status.st_mode & 07777, expected) << file;
+    }
+  }
+}
+
+// Sets the process's ANSI code page while it lives (a test program has
+// the western page unless one is set).
+class AnsiCodePage {
+ public:
+  explicit AnsiCodePage(UINT page) : kept_(GetACP()) { EXPECT_TRUE(text::SetAnsiCodePage(page)); }
+  ~AnsiCodePage() { text::SetAnsiCodePage(kept_); }
+  AnsiCodePage(const AnsiCodePage&) = delete;
+  AnsiCodePage& operator=(const AnsiCodePage&) = delete;
+
+ private:
+  UINT kept_;
+};
+
+// Under the western page (as a Latin-1 locale or the registry's
+// AnsiCodePage sets it), a profile below a name the page holds is backed
+// up with its audit trail and comes back whole; one below a name it
+// cannot hold is refused by the backup and by the restore, naming the
+// path as the page shows it, and nothing is made beside the profile.
+TEST(Restore, UnderTheWesternPageAProfileComesBackOnlyWhereThePageHoldsItsName) {
+  {
+    SCOPED_TRACE("a profile below a name the page holds");
+    std::optional<RestoreProfile> made;
+    {
+      // Made as a UTF-8 installation makes it.
+      const AnsiCodePage utf8(CP_UTF8);
+      made.emplace("\xC3\x86r\xC3\xB8");  // "Ærø"
+      Fill(*made);
+    }
+    RestoreProfile& profile = *made;
+    const AnsiCodePage western(1252);
+    ASSERT_EQ(RunBackup(profile, true), kDone);
+    const fs::path archive = profile.target() / kArchive;
+    EXPECT_EQ(AuditLabels(archive / "kelo.vpl"), (std::vector<std::string>{"at r1", "later", "at the end"}));
+    profile.WriteDatabase("changed database");
+    EXPECT_EQ(Restore(profile, archive), kDone);
+    EXPECT_EQ(Read(profile.records() / "{D1}/r1.vsf"), Read(archive / "Records/{D1}/r1.vsf"));
+    EXPECT_EQ(RestoreProfile::Label(profile.database()), "backed-up database");
+    // The same backup kept below a name the page cannot hold: each file the
+    // restore would open by its ANSI path is named, and nothing changes.
+    const fs::path kept = profile.target() / ("\xC5\x81\xC3\xB3" "d\xC5\xBA") / kArchive;  // "Łódź"
+    fs::create_directories(kept.parent_path());
+    fs::copy(archive, kept, fs::copy_options::recursive);
+    profile.WriteDatabase("changed again");
+    std::vector<std::string> messages;
+    EXPECT_EQ(Restore(profile, kept, &messages), E_FAIL);
+    for (std::string& message : messages) message = text::AnsiToUtf8(message);
+    for (const char* file : {"db/kelo.vdb", "db/kelo.vus", "db/kelo.vsg", "kelo.vpl"}) {
+      // As the page shows the path: "?ód?".
+      const fs::path shown = profile.target() / ("?\xC3\xB3" "d?") / kArchive / file;
+      const std::string refusal = "Cannot restore [" + shown.string() + "]: the ANSI code page 1252 cannot hold its name";
+      EXPECT_TRUE(Holds(messages, refusal)) << refusal << "\n" << ::testing::PrintToString(messages);
+    }
+    EXPECT_EQ(RestoreProfile::Label(profile.database()), "changed again");
+    profile.CloseAuditTrail();
+    EXPECT_EQ(AuditLabels(profile.audit_file()),
+              (std::vector<std::string>{"before", "at r1", "later", "at the end", "after"}));
+    EXPECT_EQ(fs::directory_iterator(profile.folder())->path().filename(), "\xC3\x86r\xC3\xB8");
+    EXPECT_EQ(std::distance(fs::directory_iterator(profile.folder()), fs::directory_iterator()), 1);
+  }
+  {
+    SCOPED_TRACE("a profile below a name the page cannot hold");
+    std::optional<RestoreProfile> made;
+    fs::path archive;
+    {
+      // Made, and backed up, as a UTF-8 installation does it.
+      const AnsiCodePage utf8(CP_UTF8);
+      made.emplace("\xC5\x81\xC3\xB3" "d\xC5\xBA");  // "Łódź"
+      archive = BackUp(*made, true);
+      made->WriteDatabase("changed database");
+    }
+    RestoreProfile& profile = *made;
+    const AnsiCodePage western(1252);
+    // As the page shows the path: "?ód?".
+    const std::string shown = (profile.folder() / "?\xC3\xB3" "d?" / "audit.vpl").string();
+    const std::string reason = "]: the ANSI code page 1252 cannot hold its name";
+    std::vector<std::string> messages;
+    EXPECT_EQ(RunBackup(profile, false, &messages), E_FAIL);
+    for (std::string& message : messages) message = text::AnsiToUtf8(message);
+    EXPECT_TRUE(Holds(messages, "Cannot back up [" + shown + reason)) << ::testing::PrintToString(messages);
+    EXPECT_FALSE(Holds(messages, "Successfully copied"));
+    EXPECT_FALSE(fs::exists(profile.target() / (std::string(kArchive) + ".1")));
+
+    EXPECT_EQ(Restore(profile, archive, &messages), E_FAIL);
+    for (std::string& message : messages) message = text::AnsiToUtf8(message);
+    EXPECT_TRUE(Holds(messages, "Cannot restore [" + shown + reason)) << ::testing::PrintToString(messages);
+    EXPECT_TRUE(Holds(messages, "Error while restoring"));
+    EXPECT_FALSE(Holds(messages, "Successfully restored"));
+    EXPECT_FALSE(fs::exists(profile.records() / "{D1}/r1.vsf"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(profile.folder()), fs::directory_iterator()), 1);
+    const AnsiCodePage utf8(CP_UTF8);
+    EXPECT_EQ(RestoreProfile::Label(profile.database()), "changed database");
+  }
 }
 
 // A restore onto a medium that fills up fails, says so, and leaves the

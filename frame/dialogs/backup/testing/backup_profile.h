@@ -23,6 +23,7 @@
 #include "frame/app/testing/fake_window.h"
 #include "frame/app/testing/message_sink.h"
 #include "frame/app/testing/temporary_profile.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "store/kelo_store_protocols.h"
 
 namespace kelo::dialogs::testing {
@@ -60,7 +61,7 @@ class BackupProfile : public ::testing::Test {
 
   static fs::path Records() {
     using kelo::app::CFileSystemHandler;
-    return fs::path(CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindRecords).GetString());
+    return kelo::corelib::NativePath(CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindRecords));
   }
   void AddRecord(const std::string& relative, std::time_t written) {
     const fs::path path = Records() / relative;

@@ -22,6 +22,7 @@
 #include "frame/dialogs/backup/testing/backup_profile.h"
 #include "platform/sys/served_calls.h"
 #include "platform/sys/testing/run_command.h"
+#include "frame/app/testing/western_page.h"
 
 namespace kelo::dialogs {
 namespace {
@@ -63,6 +64,8 @@ class BackupDataApp : public kelo::dialogs::testing::BackupProfile {
     while (!job.WaitUntilIdle(10) && std::chrono::steady_clock::now() < end) kelo::sys::ServedCalls::Instance().Serve();
     return job.GetResult();
   }
+
+  void BackUpAndRestoreIntoTheChangedProfile();
 
   fs::path target_ = profile_.root() / "target";
 };
@@ -126,11 +129,11 @@ TEST_F(BackupDataApp, RemovingWhatWasBackedUpWritesOneEntryNamingRangeTargetAndC
       << ::testing::PrintToString(texts);
 }
 
-// A backup made by the program restored into the changed profile: the
-// backed-up database and user file, the missing record back, both audit
-// trails merged with the restore's entry, and the device counter kept
-// where it went meanwhile.
-TEST_F(BackupDataApp, ARestoreBringsTheBackupBackIntoTheChangedProfile) {
+// A backup made by the program, with its audit trail, restored into the
+// changed profile: the backed-up database and user file, the missing
+// record back, both audit trails merged with the restore's entry, and the
+// device counter kept where it went meanwhile.
+void BackupDataApp::BackUpAndRestoreIntoTheChangedProfile() {
   CBackupDataApp data(app_.Engines(), app_, &bus_);
   CRestoreDataApp restore_data(app_.Engines(), app_, app_, &bus_);
   ASSERT_TRUE(restore_data.SetLiveDeviceCounter(7));
@@ -139,6 +142,7 @@ TEST_F(BackupDataApp, ARestoreBringsTheBackupBackIntoTheChangedProfile) {
   auto job = MakeJob(data, 0);
   ASSERT_EQ(Run(*job), kelo::backup::kDone);
   const fs::path archive = target_ / ArchiveName(data.BaseName(), now_ - 10 * kDay);
+  EXPECT_TRUE(fs::is_regular_file(archive / (data.BaseName() + ".vpl")));
 
   ASSERT_TRUE(AddBackupAuditEntry(app_.Engines(), app_, "after the backup"));
   ASSERT_TRUE(restore_data.SetLiveDeviceCounter(9));
@@ -158,8 +162,12 @@ TEST_F(BackupDataApp, ARestoreBringsTheBackupBackIntoTheChangedProfile) {
   const std::vector<std::string> texts = AuditTexts();
   EXPECT_EQ(Containing(texts, "before the backup"), 1) << ::testing::PrintToString(texts);
   EXPECT_EQ(Containing(texts, "after the backup"), 1);
-  EXPECT_EQ(Containing(texts, RestoreAuditText(archive.string(), true)), 1);
+  // The audit trail's texts read in the ANSI code page.
+  EXPECT_EQ(Containing(texts, kelo::text::Utf8ToAnsi(RestoreAuditText(archive.string(), true))), 1)
+      << ::testing::PrintToString(texts);
 }
+
+TEST_F(BackupDataApp, ARestoreBringsTheBackupBackIntoTheChangedProfile) { BackUpAndRestoreIntoTheChangedProfile(); }
 
 // While a record window records, a restore is refused before anything is
 // closed or copied; once the recording is over, the same restore runs.
@@ -190,6 +198,29 @@ TEST_F(BackupDataApp, ARestoreWaitsUntilNoDeviceRecords) {
   recording = false;
   EXPECT_EQ(Run(restore), kelo::backup::kDone);
   EXPECT_TRUE(fs::is_regular_file(Records() / "{D1}" / "a.vsf"));
+}
+
+// A profile below a name of the western page, as a Latin-1 locale or the
+// registry's AnsiCodePage sets it: the handler names its files in that
+// page, the file system in UTF-8.
+class BackupDataAppUnderTheWesternPage : public BackupDataApp {
+ protected:
+  BackupDataAppUnderTheWesternPage() {
+    profile_.Set("XDG_DATA_HOME", (below_ / "data").string());
+    target_ = below_ / "target";
+  }
+
+  kelo::app::testing::WesternPage western_;
+  const fs::path below_ = profile_.root() / kelo::app::testing::kNameThePageHolds;
+};
+
+TEST_F(BackupDataAppUnderTheWesternPage, AProfileBelowANameOfThePageComesBackWhole) {
+  ASSERT_EQ(CRestoreDataApp(app_.Engines(), app_, app_, &bus_).DatabaseFile(),
+            below_ / "data" / "Quorvane" / "Kelo" / "Kelo.vdb");
+  BackUpAndRestoreIntoTheChangedProfile();
+  // Nothing was made under the page's reading of the UTF-8 name ("Ã†rÃ¸").
+  for (const auto& entry : fs::recursive_directory_iterator(profile_.root()))
+    EXPECT_EQ(entry.path().filename().string().find("\xC3\x83"), std::string::npos) << entry.path();
 }
 
 TEST_F(BackupDataAppWithoutRight, RemovingIsRefusedBeforeTheRunAndNothingChanges) {
