@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/atl/ccomvariant.h"
+#include "platform/sys/file_birth.h"
 #include "platform/sys/testing/wait_for.h"
 #include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/corelib/storage_client/kelo_storage.h"
@@ -272,7 +273,9 @@ class RecordName : public ::testing::Test {
 TEST_F(RecordName, NamesOfOneSecondGetNumberedAndEachIsTaken) {
   const fs::path first = CSinkDevices::GetRecordName(device_).GetString();
   ASSERT_FALSE(first.empty());
-  EXPECT_TRUE(fs::exists(first));
+  // Taken by its birth file: the record file is there only once it is whole.
+  EXPECT_TRUE(fs::exists(kelo::sys::BirthName(first)));
+  EXPECT_FALSE(fs::exists(first));
   const std::string base = first.stem().string();
   ASSERT_GE(base.size(), 8u);
   const std::vector<std::string> later = {CSinkDevices::GetRecordName(device_).GetString(),
@@ -356,8 +359,8 @@ TEST_F(RecordName, AnUnreachableShareWithTheCacheOnIsClaimedLocally) {
   EXPECT_FALSE(first.IsEmpty());
   EXPECT_FALSE(second.IsEmpty());
   EXPECT_NE(first, second);
-  EXPECT_TRUE(fs::exists(CThreadCache::GetLocalCopyPath(first).GetString()));
-  EXPECT_TRUE(fs::exists(CThreadCache::GetLocalCopyPath(second).GetString()));
+  EXPECT_TRUE(fs::exists(kelo::sys::BirthName(CThreadCache::GetLocalCopyPath(first).GetString())));
+  EXPECT_TRUE(fs::exists(kelo::sys::BirthName(CThreadCache::GetLocalCopyPath(second).GetString())));
   CThreadCache::SetDriveProbe(nullptr);
   if (old_tmp)
     setenv("TMPDIR", saved.c_str(), 1);
