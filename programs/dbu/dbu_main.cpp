@@ -9,8 +9,10 @@
 #include "kits/companion/data/database_key.h"
 #include "programs/dbu/companion_tables.h"
 #include "kits/companion/data/updater.h"
+#include "platform/sys/file_size_signal.h"
 
 int main(int argc, char** argv) {
+  kelo::sys::IgnoreFileSizeSignal();
   using namespace kelo::controller::data;
   if (argc != 3) {
     std::cerr << "usage: dbu UpdFreshOrLegacy|UpdWithDBVersionCheck <data folder>\n";
