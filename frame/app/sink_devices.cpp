@@ -1,7 +1,6 @@
 #include "frame/app/sink_devices.h"
 
 #include <string>
-#include <vector>
 
 #include "platform/atl/ccombstr.h"
 #include "platform/oleaut/variant.h"
@@ -116,15 +115,7 @@ CSinkDevices::CSinkDevices(const CEngineServices& engines, const CWindowSide& wi
   owner_ = window.GetCommandBus();
 }
 
-CSinkDevices::~CSinkDevices() {
-  // The watches hold on to the window side, which need not outlive the sink.
-  std::vector<CComPtr<CSinkRecordWritten>> watches;
-  {
-    kelo::MutexLock hold(lock_);
-    watches.swap(watches_);
-  }
-  for (const CComPtr<CSinkRecordWritten>& watch : watches) watch->Unadvise();
-}
+CSinkDevices::~CSinkDevices() = default;
 
 void CSinkDevices::SetOwner(ICommandBus* owner) {
   kelo::MutexLock hold(lock_);
@@ -187,7 +178,6 @@ CString CSinkDevices::GetFolder(const VARIANT& type, const CKeloStorage& device)
 CComPtr<IDispatch> CSinkDevices::NewRecord(const CKeloStorage& device) {
   if (!device.IsValid()) return nullptr;
   if (!EnterRoad()) return nullptr;
-  DropHeardWatches();
   CComPtr<IDispatch> answer;
   const CString name = GetRecordName(device, &suffixes_);
   if (!name.IsEmpty()) {
@@ -241,31 +231,12 @@ CKeloStorage CSinkDevices::BearRecord(IEngineFileSystem& files, const CString& p
   return storage.Commit() ? storage : CKeloStorage();
 }
 
-void CSinkDevices::Watch(CKeloStoreRecord& record) {
+void CSinkDevices::Watch(CKeloStoreRecord& record) const {
   const CString path = record.GetStorage().GetPath();
   const CWindowSide& window = window_;
-  CComPtr<CSinkRecordWritten> watch = MakeComObject<CSinkRecordWritten>([&window, path](bool whole) {
+  CSinkRecordWritten::Watch(record.GetStorage().GetUnknown(), [&window, path](bool whole) {
     if (!whole) WriteAppMessage(window, kMsgRecordNotWritten, path.GetString());
   });
-  if (!watch || !watch->Advise(record.GetStorage().GetUnknown())) return;
-  kelo::MutexLock hold(lock_);
-  watches_.push_back(watch);
-}
-
-void CSinkDevices::DropHeardWatches() {
-  std::vector<CComPtr<CSinkRecordWritten>> heard;
-  {
-    kelo::MutexLock hold(lock_);
-    for (auto it = watches_.begin(); it != watches_.end();) {
-      if ((*it)->HasHeard()) {
-        heard.push_back(*it);
-        it = watches_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
-  for (const CComPtr<CSinkRecordWritten>& watch : heard) watch->Unadvise();
 }
 
 void CSinkDevices::WriteModuleVersion(CKeloStoreRecord& record) const {
@@ -327,12 +298,6 @@ void CSinkDevices::Close() {
             static_cast<unsigned long>(kRoadWaitReport));
     WaitForHandlePumping(road_empty_.Get(), INFINITE);
   }
-  std::vector<CComPtr<CSinkRecordWritten>> watches;
-  {
-    kelo::MutexLock hold(lock_);
-    watches.swap(watches_);
-  }
-  for (const CComPtr<CSinkRecordWritten>& watch : watches) watch->Unadvise();
 }
 
 bool CSinkDevices::IsClosed() const {

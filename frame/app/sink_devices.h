@@ -18,7 +18,6 @@
 
 #include <cstddef>
 #include <deque>
-#include <vector>
 
 #include "platform/atl/cstring.h"
 #include "platform/base/mutex.h"
@@ -27,7 +26,6 @@
 #include "frame/app/command_bus.h"
 #include "frame/app/record_name_suffixes.h"
 #include "frame/app/sink_base.h"
-#include "frame/app/sink_record_written.h"
 #include "store/kelo_store_record.h"
 #include "frame/app/engine_services.h"
 #include "frame/app/window_side.h"
@@ -95,9 +93,8 @@ class CSinkDevices : public CSinkBase {
   // cannot be made or its commit fails.
   kelo::corelib::CKeloStorage BearRecord(kelo::filesystem::IEngineFileSystem& files, const CString& path) const;
   void WriteModuleVersion(kelo::store::CKeloStoreRecord& record) const;
-  // Keeps a watch on the record for the parser's word on it.
-  void Watch(kelo::store::CKeloStoreRecord& record);
-  void DropHeardWatches();
+  // Puts a watch on the record for the parser's word on it.
+  void Watch(kelo::store::CKeloStoreRecord& record) const;
   bool QueueRecord(const kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreRecord>& record);
   bool EnterRoad();
   void LeaveRoad();
@@ -111,7 +108,6 @@ class CSinkDevices : public CSinkBase {
   mutable kelo::Mutex lock_;
   ICommandBus* owner_ KELO_GUARDED_BY(lock_) = nullptr;
   std::deque<kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreRecord>> queue_ KELO_GUARDED_BY(lock_);
-  std::vector<CComPtr<CSinkRecordWritten>> watches_ KELO_GUARDED_BY(lock_);
   int cycles_on_road_ KELO_GUARDED_BY(lock_) = 0;
   bool closed_ KELO_GUARDED_BY(lock_) = false;
   // Signalled while no cycle is on the road.

@@ -1,28 +1,44 @@
 // CSinkRecordWritten: hears, on a new record's storage, the parser's word
 // on whether the cycle's record was written whole (parsers/framework/
 // record_written.h), and tells it once to its handler. The devices sink
-// keeps one on each record it makes.
+// puts one on each record it makes.
+//
+// Ownership: the record's storage holds the sink while it lives, and the
+// sink holds nothing of the storage, so a record closes as soon as its
+// last user lets go, heard or not. The handler must not need more than
+// what outlives the records (the window side).
 //
 // Thread safety: the word comes on the device's thread; the handler runs
-// there. Whether it came is readable from any thread.
+// there, once.
 #pragma once
 
 #include <atomic>
 #include <functional>
+#include <utility>
 
-#include "frame/app/sink_base.h"
+#include "platform/com/com_object.h"
+#include "platform/oleaut/dispatch.h"
 
 namespace kelo::app {
 
-class CSinkRecordWritten : public CSinkBase {
+class CSinkRecordWritten : public ComObject<IDispatch> {
  public:
   using Handler = std::function<void(bool whole)>;
-  explicit CSinkRecordWritten(Handler handler);
 
-  bool HasHeard() const { return heard_.load(); }
+  // Puts a sink with the handler on the storage; false when the storage
+  // raises no change events.
+  static bool Watch(IUnknown* storage, Handler handler);
+
+  explicit CSinkRecordWritten(Handler handler) : handler_(std::move(handler)) {}
+
+  HRESULT GetTypeInfoCount(UINT* count) override;
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID id, REFIID riid, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
+                 UINT*) override;
 
  protected:
-  HRESULT OnEvent(DISPID id, DISPPARAMS* params) override;
+  void* QueryInterfaceExtra(REFIID riid) override;
 
  private:
   const Handler handler_;

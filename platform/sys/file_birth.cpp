@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/sys/regular_file.h"
@@ -17,15 +18,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kBirthSuffix = ".part";
+constexpr std::string_view kBirthSuffix = ".part";
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// A name that cannot be looked at is left to the exclusive create, which
+// then fails for the same reason.
 bool Exists(const fs::path& path) {
   struct stat status {};
-  return ::lstat(path.c_str(), &status) == 0 || errno != ENOENT;
+  return ::lstat(path.c_str(), &status) == 0;
 }
 
 // Whether another open of the file holds a lock on any byte of it: a
@@ -59,7 +62,7 @@ bool ReadState(const fs::path& birth, const fs::path& name, BirthState* state) {
 
 }  // namespace
 
-fs::path BirthName(const fs::path& name) { return fs::path(name.string() + kBirthSuffix); }
+fs::path BirthName(const fs::path& name) { return fs::path(name.string() + std::string(kBirthSuffix)); }
 
 BirthClaim ClaimBirth(const fs::path& name, unsigned mode) {
   if (Exists(name)) return BirthClaim::kExists;
@@ -86,14 +89,14 @@ bool PlaceBornFile(const fs::path& name) {
 void ReleaseBirth(const fs::path& name) { ::unlink(BirthName(name).c_str()); }
 
 int RecoverBirths(const fs::path& folder, const std::string& extension, const BirthJudge& judge) {
-  const std::string ending = extension + kBirthSuffix;
+  const std::string ending = extension + std::string(kBirthSuffix);
   int placed = 0;
   std::error_code error;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
     const fs::path birth = entry->path();
     const std::string file_name = birth.filename().string();
     if (!EndsWith(file_name, ending) || file_name.size() == ending.size()) continue;
-    const fs::path name = birth.parent_path() / file_name.substr(0, file_name.size() - std::string(kBirthSuffix).size());
+    const fs::path name = birth.parent_path() / file_name.substr(0, file_name.size() - kBirthSuffix.size());
     BirthState state;
     if (!ReadState(birth, name, &state) || IsHeldOpen(birth)) continue;
     if (Exists(name)) {

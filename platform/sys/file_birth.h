@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace kelo::sys {
 
