@@ -263,15 +263,13 @@ TEST_F(RecordRoad, AShutDownWhileRecordsArriveLosesNoneAndEnds) {
 // Set in the environment of the child that runs the road to be killed.
 constexpr const char* kKilledRoadChild = "KELO_KILLED_RECORD_ROAD";
 
-std::vector<fs::path> FilesEndingIn(const fs::path& folder, const std::string& ending) {
+// The files below the folder whose names end in the extension.
+std::vector<fs::path> FilesWithExtension(const fs::path& folder, const char* extension) {
   std::vector<fs::path> files;
   std::error_code error;
-  for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
-    if (entry->is_regular_file() && name.size() > ending.size() &&
-        name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
-      files.push_back(entry->path());
-  }
+  for (auto entry = fs::recursive_directory_iterator(folder, error); !error && entry != fs::end(entry);
+       entry.increment(error))
+    if (entry->path().extension() == extension) files.push_back(entry->path());
   return files;
 }
 
@@ -327,7 +325,7 @@ TEST_F(RecordRoad, AKillAtAnyPointOfTheRecordsWritesLeavesEachWholeOrAbsent) {
         kKilledRoadChild + "=1 " + kelo::sys::testing::Quoted(self) + " --gtest_filter=" + info->test_suite_name() +
         "." + info->name() + "; echo \"exit $?\"; }");
     ASSERT_NE(run.output.find("exit 137"), std::string::npos) << run.output;
-    const std::vector<fs::path> records = FilesEndingIn(child_tmp.path(), ".vsf");
+    const std::vector<fs::path> records = FilesWithExtension(child_tmp.path(), ".vsf");
     EXPECT_EQ(records.size(), row.placed);
     for (const fs::path& record : records) {
       EXPECT_TRUE(ProgramReadsRecord(record)) << record;
@@ -413,7 +411,7 @@ TEST_F(RecordRoadAfterACrash, TheStartMovesWholeRecordsIntoPlaceAndTakesAwayTheR
   EXPECT_FALSE(fs::exists(cached_));
   const fs::path local = CThreadCache::GetLocalCopyPath(cached_.c_str()).GetString();
   EXPECT_TRUE(ProgramReadsRecord(local));
-  EXPECT_EQ(FilesEndingIn(profile_.base() / "Records", ".part"),
+  EXPECT_EQ(FilesWithExtension(profile_.base() / "Records", ".part"),
             std::vector<fs::path>{kelo::sys::BirthName(cached_)});
 }
 
