@@ -2,10 +2,8 @@
 
 #include <utility>
 
-#include "frame/app/sink_base.h"
 #include "parsers/framework/record_written.h"
 #include "platform/com/connection_point.h"
-#include "platform/com/guard.h"
 #include "platform/contracts/storage_interfaces.h"
 
 namespace kelo::app {
@@ -14,6 +12,9 @@ using kelo::parsers::kChangeRecordNotWritten;
 using kelo::parsers::kChangeRecordWritten;
 using kelo::storage::DIID__IKeloStorageEvents;
 using kelo::storage::DISPID_STORAGE_EVENTS_ON_CHANGED;
+
+CSinkRecordWritten::CSinkRecordWritten(Handler handler)
+    : CSinkBase(DIID__IKeloStorageEvents), handler_(std::move(handler)) {}
 
 bool CSinkRecordWritten::Watch(IUnknown* storage, Handler handler) {
   CComPtr<IConnectionPointContainer> container;
@@ -29,30 +30,14 @@ bool CSinkRecordWritten::Watch(IUnknown* storage, Handler handler) {
   return sink && SUCCEEDED(point->Advise(static_cast<IDispatch*>(sink.Get()), &cookie));
 }
 
-HRESULT CSinkRecordWritten::GetTypeInfoCount(UINT* count) {
-  if (count) *count = 0;
-  return E_NOTIMPL;
-}
-
-HRESULT CSinkRecordWritten::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
-  if (info) *info = nullptr;
-  return E_NOTIMPL;
-}
-
 // Arguments in the declared order: the storage, the change type, the child.
-HRESULT CSinkRecordWritten::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) {
-  return kelo::com::Guard([&] {
-    const VARIANT* type = CSinkBase::Value(params, 1);
-    if (id != DISPID_STORAGE_EVENTS_ON_CHANGED || type == nullptr || type->vt != VT_I4) return S_OK;
-    const auto change = static_cast<ULONG>(type->lVal);
-    if (change != kChangeRecordWritten && change != kChangeRecordNotWritten) return S_OK;
-    if (!heard_.exchange(true) && handler_) handler_(change == kChangeRecordWritten);
-    return S_OK;
-  });
-}
-
-void* CSinkRecordWritten::QueryInterfaceExtra(REFIID riid) {
-  return riid == DIID__IKeloStorageEvents ? static_cast<IDispatch*>(this) : nullptr;
+HRESULT CSinkRecordWritten::OnEvent(DISPID id, DISPPARAMS* params) {
+  const VARIANT* type = Value(params, 1);
+  if (id != DISPID_STORAGE_EVENTS_ON_CHANGED || type == nullptr || type->vt != VT_I4) return S_OK;
+  const auto change = static_cast<ULONG>(type->lVal);
+  if (change != kChangeRecordWritten && change != kChangeRecordNotWritten) return S_OK;
+  if (!heard_.exchange(true) && handler_) handler_(change == kChangeRecordWritten);
+  return S_OK;
 }
 
 }  // namespace kelo::app

@@ -3,10 +3,12 @@
 // record_written.h), and tells it once to its handler. The devices sink
 // puts one on each record it makes.
 //
-// Ownership: the record's storage holds the sink while it lives, and the
-// sink holds nothing of the storage, so a record closes as soon as its
-// last user lets go, heard or not. The handler must not need more than
-// what outlives the records (the window side).
+// Ownership: Watch advises the sink without keeping the connection point
+// (so Advise and Unadvise of the base are not used): the record's storage
+// holds the sink while it lives, and the sink holds nothing of the
+// storage, so a record closes as soon as its last user lets go, heard or
+// not. The handler must need no more than what outlives the records (the
+// window side).
 //
 // Thread safety: the word comes on the device's thread; the handler runs
 // there, once.
@@ -14,14 +16,12 @@
 
 #include <atomic>
 #include <functional>
-#include <utility>
 
-#include "platform/com/com_object.h"
-#include "platform/oleaut/dispatch.h"
+#include "frame/app/sink_base.h"
 
 namespace kelo::app {
 
-class CSinkRecordWritten : public ComObject<IDispatch> {
+class CSinkRecordWritten : public CSinkBase {
  public:
   using Handler = std::function<void(bool whole)>;
 
@@ -29,16 +29,10 @@ class CSinkRecordWritten : public ComObject<IDispatch> {
   // raises no change events.
   static bool Watch(IUnknown* storage, Handler handler);
 
-  explicit CSinkRecordWritten(Handler handler) : handler_(std::move(handler)) {}
-
-  HRESULT GetTypeInfoCount(UINT* count) override;
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID id, REFIID riid, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
-                 UINT*) override;
+  explicit CSinkRecordWritten(Handler handler);
 
  protected:
-  void* QueryInterfaceExtra(REFIID riid) override;
+  HRESULT OnEvent(DISPID id, DISPPARAMS* params) override;
 
  private:
   const Handler handler_;
