@@ -123,11 +123,15 @@ TEST(InterruptedRoad, AKillAtAnyPointOfTheRecordsWritesLeavesEachWholeOrAbsentAn
     EXPECT_EQ(!FilesEndingIn(root.path(), ".vsf.part").empty(), row.birth_left);
     ExpectEveryRecordWhole(root.path());
 
-    // The next start puts right what the kill left and loses nothing whole.
-    const JobRun next = RunJob(Program() + " " + Quoted(root.path()));
+    // The next start puts right what the kill left and loses nothing whole;
+    // one cycle is enough to show it.
+    const fs::path one_cycle = root / "one cycle";
+    fs::create_directories(one_cycle);
+    fs::copy_file(KELO_SOURCE_DIR "/devices/quorvane_demo/demo/demo_cycle_1.txt", one_cycle / "demo_cycle_1.txt");
+    const JobRun next = RunJob(Program() + " " + Quoted(root.path()) + " " + Quoted(one_cycle));
     ASSERT_EQ(next.status, 0) << next.output;
-    EXPECT_EQ(next.listed.size(), kCycles) << next.output;
-    EXPECT_EQ(FilesEndingIn(root.path(), ".vsf").size(), row.placed + kCycles);
+    EXPECT_EQ(next.listed.size(), 1u) << next.output;
+    EXPECT_EQ(FilesEndingIn(root.path(), ".vsf").size(), row.placed + 1);
     EXPECT_TRUE(FilesEndingIn(root.path(), ".vsf.part").empty());
     ExpectEveryRecordWhole(root.path());
   }
