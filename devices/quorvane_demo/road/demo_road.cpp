@@ -14,6 +14,7 @@
 #include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/contracts/device_ids.h"
 #include "platform/contracts/transport_ids.h"
+#include "platform/text/code_page.h"
 #include "devices/quorvane_demo/road/record_sink.h"
 #include "platform/contracts/engine_ids.h"
 #include "engines/devices/engine_devices_interfaces.h"
@@ -22,7 +23,6 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
 #include "store/kelo_store_process_data.h"
-#include "platform/text/code_page.h"
 #include "store/kelo_store_record.h"
 
 namespace kelo::demo_road {
