@@ -9,6 +9,7 @@
 #include "frame/app/audit.h"
 #include "frame/app/care_taker.h"
 #include "frame/app/file_system_handler.h"
+#include "frame/app/interrupted_records.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/message_ids.h"
 #include "frame/app/profile_access.h"
@@ -156,6 +157,8 @@ bool CHinterland::StartEngines() {
       devices_sink_->Unadvise();
       devices_sink_->Close();
     }
+    // No record is being made now: what a crash left of one is put right.
+    RecoverInterruptedRecords();
     devices_sink_ = MakeComObject<CSinkDevices>(app_->Engines(), app_->Window(), app_->GetProductVersion(nullptr));
     devices_source_ = CComPtr<IUnknown>(devices.Get());
     devices_sink_->Advise(devices);

@@ -46,6 +46,7 @@ inline constexpr UINT kMsgUserInUse = 7202;
 
 // The record road.
 inline constexpr UINT kMsgNoRecord = 6300;
+inline constexpr UINT kMsgRecordNotWritten = 6301;  // %1: the record file
 
 // The synchronisation worker.
 inline constexpr UINT kMsgSyncStarted = 7110;

@@ -1,15 +1,11 @@
 #include "frame/app/sink_devices.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 
 #include "platform/atl/ccombstr.h"
 #include "platform/oleaut/variant.h"
 #include "platform/sys/events.h"
+#include "platform/sys/file_birth.h"
 #include "platform/sys/module_path.h"
 #include "platform/sys/waiting.h"
 #include "platform/corelib/system/file_helpers.h"
@@ -21,6 +17,7 @@
 #include "frame/app/kelo_app.h"
 #include "frame/app/message_ids.h"
 #include "frame/app/profile_settings.h"
+#include "frame/app/sink_record_written.h"
 #include "frame/app/workers/thread_cache.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_modules.h"
@@ -56,36 +53,41 @@ constexpr ULONG kRecordAccess = 2;
 // How long Close waits for a cycle on the road before it says so.
 constexpr DWORD kRoadWaitReport = 30000;
 
-enum class Claim { kTaken, kExists, kFailed };
+using kelo::sys::BirthClaim;
 
-Claim CreateExclusively(const CString& path) {
-  const int fd = ::open(kelo::corelib::NativePath(path).c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-  if (fd >= 0) {
-    ::close(fd);
-    return Claim::kTaken;
-  }
-  return errno == EEXIST ? Claim::kExists : Claim::kFailed;
-}
-
-// Creates the file only when no file of that name exists; atomic against
-// every other process and thread. A record that is written to the local
-// cache while its place cannot be reached (a share that is offline) is
-// claimed by its local copy instead, after a look at its place.
-Claim ClaimFile(const CString& path) {
-  const Claim claim = CreateExclusively(path);
-  if (claim != Claim::kFailed || !CThreadCache::IsCached(path)) return claim;
-  if (CFileHelpers::FileExists(path)) return Claim::kExists;
+// Takes the name by its birth file, only when neither the file nor its
+// birth file is there; atomic against every other process and thread. A
+// record that is written to the local cache while its place cannot be
+// reached (a share that is offline) is claimed by its local copy instead,
+// after a look at its place.
+BirthClaim ClaimFile(const CString& path) {
+  const BirthClaim claim = kelo::sys::ClaimBirth(kelo::corelib::NativePath(path));
+  if (claim != BirthClaim::kFailed || !CThreadCache::IsCached(path)) return claim;
+  if (CFileHelpers::FileExists(path)) return BirthClaim::kExists;
   const CString local = CThreadCache::GetLocalCopyPath(path);
-  if (local.IsEmpty() || !CFileHelpers::CreateFolderPath(local, true)) return Claim::kFailed;
-  return CreateExclusively(local);
+  if (local.IsEmpty() || !CFileHelpers::CreateFolderPath(local, true)) return BirthClaim::kFailed;
+  return kelo::sys::ClaimBirth(kelo::corelib::NativePath(local));
 }
 
-// Gives a claimed name back when its storage could not be made; a file
-// that something wrote meanwhile stays.
+// Gives a claimed name back when its record could not be made whole: the
+// birth file goes with whatever it holds, since no record of it was ever
+// under the name.
 void ReleaseClaim(const CString& path) {
-  struct stat status {};
-  const std::string native = kelo::corelib::NativePath(path);
-  if (::stat(native.c_str(), &status) == 0 && status.st_size == 0) ::unlink(native.c_str());
+  if (!path.IsEmpty()) kelo::sys::ReleaseBirth(kelo::corelib::NativePath(path));
+}
+
+// The file-system engine takes paths as texts of the ANSI page, which the
+// program's own paths are.
+CComPtr<IDispatch> CreateStorage(IEngineFileSystem& files, const CString& path) {
+  CComPtr<IDispatch> created;
+  if (FAILED(files.CreateStorage(CComBSTR(path).m_str, kRecordAccess, &created))) return nullptr;
+  return created;
+}
+
+CComPtr<IDispatch> OpenStorage(IEngineFileSystem& files, const CString& path) {
+  CComPtr<IDispatch> opened;
+  if (FAILED(files.OpenStorage(CComBSTR(path).m_str, kRecordAccess, &opened))) return nullptr;
+  return opened;
 }
 
 CString ExecutableModuleName() {
@@ -135,9 +137,9 @@ CString CSinkDevices::GetRecordName(const CKeloStorage& device, CRecordNameSuffi
   CString path = folder;
   const CString extension = files->GetExtension(CFileSystemHandler::kindRecordFile);
   CFileHelpers::AppendPath(path, CFileHelpers::MakeUniqueFileName(extension), kelo::corelib::kPathSeparator);
-  Claim claim = ClaimFile(path);
-  if (claim == Claim::kTaken) return path;
-  if (claim == Claim::kFailed) return CString();
+  BirthClaim claim = ClaimFile(path);
+  if (claim == BirthClaim::kTaken) return path;
+  if (claim == BirthClaim::kFailed) return CString();
   CString drive, directory, name, suffix;
   CPathParts::Split(path, &drive, &directory, &name, &suffix);
   const std::string base = path.GetString();
@@ -146,8 +148,8 @@ CString CSinkDevices::GetRecordName(const CKeloStorage& device, CRecordNameSuffi
     candidate.Format("%s%s%s-%lu%s", drive.GetString(), directory.GetString(), name.GetString(), n,
                      suffix.GetString());
     claim = ClaimFile(candidate);
-    if (claim == Claim::kFailed) return CString();
-    if (claim == Claim::kTaken) {
+    if (claim == BirthClaim::kFailed) return CString();
+    if (claim == BirthClaim::kTaken) {
       if (suffixes) suffixes->Taken(base, n);
       return candidate;
     }
@@ -181,7 +183,7 @@ CComPtr<IDispatch> CSinkDevices::NewRecord(const CKeloStorage& device) {
   if (!name.IsEmpty()) {
     CManagedObjectPtr<CKeloStoreRecord> record = CreateRecord(name);
     if (record) {
-      WriteModuleVersion(*record);
+      Watch(*record);
       if (QueueRecord(record)) answer = record->GetStorage().GetDispatch();
     } else {
       ReleaseClaim(name);
@@ -196,13 +198,45 @@ CComPtr<IDispatch> CSinkDevices::NewRecord(const CKeloStorage& device) {
 CManagedObjectPtr<CKeloStoreRecord> CSinkDevices::CreateRecord(const CString& name) const {
   CComPtr<IEngineFileSystem> files = engines_.FileSystem();
   if (!files) return nullptr;
+  // A cache entry never points at nothing: the local copy's birth file is
+  // there before the entry, and the cache leaves a copy being born alone.
+  const CString local = CThreadCache::IsCached(name) ? CThreadCache::GetLocalCopyPath(name) : CString();
+  if (!local.IsEmpty() && (!CFileHelpers::CreateFolderPath(local, true) ||
+                           kelo::sys::ClaimBirth(kelo::corelib::NativePath(local)) == BirthClaim::kFailed))
+    return nullptr;
   const CString path = CThreadCache::GetCachedPath(name);
-  CComPtr<IDispatch> created;
-  if (FAILED(files->CreateStorage(CComBSTR(path).m_str, kRecordAccess, &created)) || !created) return nullptr;
+  if (path != local) ReleaseClaim(local);
+  {
+    const CKeloStorage born = BearRecord(*files, path);
+    // Whole from its first byte: only now is the record under its name. It
+    // moves while still open, so that nothing takes it for one a crash left.
+    if (!born.IsValid() || !kelo::sys::PlaceBornFile(kelo::corelib::NativePath(path))) return nullptr;
+  }
+  CComPtr<IDispatch> opened = OpenStorage(*files, path);
+  if (!opened) return nullptr;
+  return MakeManaged<CKeloStoreRecord>(CKeloStorage(opened.Get()));
+}
+
+CKeloStorage CSinkDevices::BearRecord(IEngineFileSystem& files, const CString& path) const {
+  const CString birth = kelo::corelib::AnsiPath(kelo::sys::BirthName(kelo::corelib::NativePath(path)).string());
+  CComPtr<IDispatch> created = CreateStorage(files, birth);
+  if (!created) return CKeloStorage();
   CKeloStorage storage(created.Get());
-  if (!storage.SetClass(CKeloStoreRecord::GetClassId())) return nullptr;
+  if (!storage.SetClass(CKeloStoreRecord::GetClassId())) return CKeloStorage();
   if (CComPtr<IEngineUser> users = engines_.User()) users->AddCompany(created.Get());
-  return MakeManaged<CKeloStoreRecord>(storage);
+  {
+    CKeloStoreRecord record(storage);
+    WriteModuleVersion(record);
+  }
+  return storage.Commit() ? storage : CKeloStorage();
+}
+
+void CSinkDevices::Watch(CKeloStoreRecord& record) const {
+  const CString path = record.GetStorage().GetPath();
+  const CWindowSide& window = window_;
+  CSinkRecordWritten::Watch(record.GetStorage().GetUnknown(), [&window, path](bool whole) {
+    if (!whole) WriteAppMessage(window, kMsgRecordNotWritten, path.GetString());
+  });
 }
 
 void CSinkDevices::WriteModuleVersion(CKeloStoreRecord& record) const {

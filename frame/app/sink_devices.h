@@ -53,20 +53,26 @@ class CSinkDevices : public CSinkBase {
 
   // The full name of the next record file of a device, taken: its record
   // folder of today (made when missing), the seconds since 2005 as eight or
-  // more hexadecimal digits, then "-0", "-1" ... while a file of that name
-  // exists. The name is claimed by creating the file exclusively, so two
-  // cycles that start at once never get the same one. Empty for a storage
-  // that is no device, without a folder, or when no file can be made.
-  // With suffixes, the numbering starts after the last name they saw taken
-  // for the same base (names a caller left free in that second are not
-  // taken again).
+  // more hexadecimal digits, then "-0", "-1" ... while that name is taken
+  // (its file or its birth file is there). The name is claimed by creating
+  // its birth file exclusively (kelo::sys::ClaimBirth), so two cycles that
+  // start at once never get the same one, and the file itself is not there
+  // until its record is. Empty for a storage that is no device, without a
+  // folder, or when no file can be made. With suffixes, the numbering
+  // starts after the last name they saw taken for the same base (names a
+  // caller left free in that second are not taken again).
   static CString GetRecordName(const kelo::corelib::CKeloStorage& device, CRecordNameSuffixes* suffixes = nullptr);
   // The folder a device module asks for; empty for none.
   static CString GetFolder(const VARIANT& type, const kelo::corelib::CKeloStorage& device);
 
   // The record storage of a new cycle of that device, queued and told to
   // the owner; null when none could be made (message 6300 then) or the
-  // road is closed.
+  // road is closed. The record is made under its birth name, given its
+  // class, the company, the module and version and committed there, then
+  // moved to its name (or to that of its local copy) and opened there for
+  // the device: a record file is whole from its first byte. When the
+  // parser says that the cycle's record was not written whole, message
+  // 6301 names it.
   CComPtr<IDispatch> NewRecord(const kelo::corelib::CKeloStorage& device);
   // The oldest queued record, or none.
   kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreRecord> PopRecord();
@@ -83,7 +89,12 @@ class CSinkDevices : public CSinkBase {
 
  private:
   kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreRecord> CreateRecord(const CString& name) const;
+  // The record committed under the birth name of `path`; empty when it
+  // cannot be made or its commit fails.
+  kelo::corelib::CKeloStorage BearRecord(kelo::filesystem::IEngineFileSystem& files, const CString& path) const;
   void WriteModuleVersion(kelo::store::CKeloStoreRecord& record) const;
+  // Puts a watch on the record for the parser's word on it.
+  void Watch(kelo::store::CKeloStoreRecord& record) const;
   bool QueueRecord(const kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreRecord>& record);
   bool EnterRoad();
   void LeaveRoad();

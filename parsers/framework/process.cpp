@@ -15,6 +15,7 @@
 #include "parsers/framework/com_parser.h"
 #include "parsers/framework/generic_config.h"
 #include "parsers/framework/parser_ids.h"
+#include "parsers/framework/record_written.h"
 #include "parsers/framework/token.h"
 #include "platform/text/code_page.h"
 
@@ -126,6 +127,9 @@ bool CProcess::End(bool succeeded, bool recordStageChange) {
     SetLinkState(kLinkConnected);
     bool committed = record_->Commit();
     whole = committed && !record_->HasFailedWrites();
+    // Those who made the record learn whether it holds the cycle, which only
+    // the writes and the commit know.
+    record_->NotifyClients(whole ? kChangeRecordWritten : kChangeRecordNotWritten);
   }
   record_.reset();
   return whole;

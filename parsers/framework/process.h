@@ -49,7 +49,8 @@ class CProcess : public kelo::corelib::CManagedObject {
   // Closes the record. A record into which a write failed is closed as a
   // cancelled cycle, whatever the device reported, and stays out of the
   // program run times: it must not read as a complete documentation. False
-  // when a write or the commit failed.
+  // when a write or the commit failed; the record's storage tells its
+  // clients either way (record_written.h).
   virtual bool End(bool succeeded, bool recordStageChange);
   virtual bool AddLine(const VARIANT& text, bool newLine);
   virtual bool AddLine(const char* text, bool newLine);

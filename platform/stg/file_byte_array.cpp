@@ -12,6 +12,7 @@
 #include "platform/stg/native_path.h"
 #include "platform/stg/storage.h"
 #include "platform/stg/testing/durability.h"
+#include "platform/stg/write_kill_point.h"
 #include "platform/sys/regular_file.h"
 
 namespace kelo::stg {
@@ -189,14 +190,16 @@ HRESULT FileByteArray::ReadAt(std::uint64_t offset, void* buffer, std::size_t si
 HRESULT FileByteArray::WriteAt(std::uint64_t offset, const void* buffer, std::size_t size) {
   auto* p = static_cast<const char*>(buffer);
   std::size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::pwrite(fd_, p + done, size - done, static_cast<off_t>(offset + done));
+  const std::size_t until_kill = BytesBeforeWriteKill(native_path_, offset, size);
+  while (done < until_kill) {
+    ssize_t n = ::pwrite(fd_, p + done, until_kill - done, static_cast<off_t>(offset + done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno == ENOSPC || errno == EFBIG ? STG_E_MEDIUMFULL : STG_E_WRITEFAULT;
     }
     done += static_cast<std::size_t>(n);
   }
+  if (until_kill < size) KillAtWritePoint();
   return S_OK;
 }
 

@@ -19,6 +19,7 @@
 #include "kits/companion/admin/service_control.h"
 #include "kits/companion/admin/settings_mirror.h"
 #include "platform/registry/ansi_code_page_setting.h"
+#include "platform/sys/file_size_signal.h"
 #include "platform/ui/catalog_language.h"
 #include "platform/ui/top_level_window.h"
 
@@ -140,6 +141,7 @@ wxIMPLEMENT_APP_NO_MAIN(kelo::controller_admin::CLogViewApp);
 int main(int argc, char** argv) {
   // The command's data folder too is read in this page.
   kelo::registry::StartInInstallationAnsiCodePage("controlleradmin");
+  kelo::sys::IgnoreFileSizeSignal();
   if (argc > 1 && std::string_view(argv[1]) == kelo::controller_admin::kWebServiceCommand)
     return kelo::controller_admin::SetWebService(argc, argv);
   return wxEntry(argc, argv);

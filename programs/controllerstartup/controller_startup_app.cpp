@@ -21,6 +21,7 @@
 #include "kits/companion/admin/startup_outcome.h"
 #include "kits/companion/admin_texts/translated_text.h"
 #include "platform/registry/ansi_code_page_setting.h"
+#include "platform/sys/file_size_signal.h"
 #include "platform/ui/catalog_language.h"
 #include "platform/ui/top_level_window.h"
 
@@ -108,5 +109,6 @@ int main(int argc, char** argv) {
   ::umask(S_IRWXO);
   // The program and data folders are read in this page.
   kelo::registry::StartInInstallationAnsiCodePage("controllerstartup");
+  kelo::sys::IgnoreFileSizeSignal();
   return kelo::controller_admin::RunStartup(argc, argv);
 }

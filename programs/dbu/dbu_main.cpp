@@ -11,8 +11,10 @@
 #include "kits/companion/data/database_key.h"
 #include "programs/dbu/companion_tables.h"
 #include "kits/companion/data/updater.h"
+#include "platform/sys/file_size_signal.h"
 
 int main(int argc, char** argv) {
+  kelo::sys::IgnoreFileSizeSignal();
   using namespace kelo::controller::data;
   // The set is the controller's, shared by the group of the accounts that
   // run the system and by nobody else: made by hand as the controller

@@ -9,6 +9,7 @@
 #include "programs/kelo/kelo_application.h"
 #include "programs/kelo/server_command.h"
 #include "platform/registry/ansi_code_page_setting.h"
+#include "platform/sys/file_size_signal.h"
 
 wxIMPLEMENT_APP_NO_MAIN(kelo::main::CKeloApplication);
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   kelo::frame::CTerminationSignal::BlockSignals();
   // Also before any thread: every text the program converts is in this page.
   kelo::registry::StartInInstallationAnsiCodePage("kelo");
+  kelo::sys::IgnoreFileSizeSignal();
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (const std::optional<int> code = kelo::main::RunServerCommand(arguments)) return *code;
   return wxEntry(argc, argv);

@@ -19,6 +19,7 @@
 #include "platform/base/hresult.h"
 #include "platform/base/winerror.h"
 #include "platform/registry/change_batch.h"
+#include "platform/sys/file_size_signal.h"
 
 namespace kelo::regsvr {
 namespace {
@@ -68,6 +69,7 @@ int Run(const char* module, bool unregister) {
 }  // namespace kelo::regsvr
 
 int main(int argc, char** argv) {
+  kelo::sys::IgnoreFileSizeSignal();
   bool unregister = false;
   int i = 1;
   if (i < argc && (std::strcmp(argv[i], "/u") == 0 || std::strcmp(argv[i], "-u") == 0)) {

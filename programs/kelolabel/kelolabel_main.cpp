@@ -14,6 +14,7 @@
 #include "programs/kelolabel/program/settings_dialog.h"
 #include "programs/kelolabel/program/start_up.h"
 #include "platform/registry/ansi_code_page_setting.h"
+#include "platform/sys/file_size_signal.h"
 #include "platform/ui/top_level_window.h"
 
 namespace kelo::label {
@@ -73,6 +74,7 @@ wxIMPLEMENT_APP_NO_MAIN(kelo::label::CKeloLabelApp);
 int main(int argc, char** argv) {
   // Before any thread: the settings' texts are read in this page.
   kelo::registry::StartInInstallationAnsiCodePage("kelolabel");
+  kelo::sys::IgnoreFileSizeSignal();
   kelo::label::CommandLine& command_line = kelo::label::RawCommandLine();
   command_line.program = argc > 0 ? argv[0] : "";
   if (argc > 1) command_line.arguments.assign(argv + 1, argv + argc);

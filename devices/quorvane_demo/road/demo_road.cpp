@@ -10,9 +10,11 @@
 #include "platform/com/guid_text.h"
 #include "platform/corelib/storage_client/kelo_property.h"
 #include "platform/corelib/storage_client/kelo_storage.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/contracts/device_ids.h"
 #include "platform/contracts/transport_ids.h"
+#include "platform/text/code_page.h"
 #include "devices/quorvane_demo/road/record_sink.h"
 #include "platform/contracts/engine_ids.h"
 #include "engines/devices/engine_devices_interfaces.h"
@@ -30,6 +32,7 @@ using kelo::devices::CLSID_ComDeviceQuorvaneDemo;
 using kelo::storage::smfSingleWriter;
 using kelo::storage::sofNoCreate;
 using kelo::corelib::CComSafeArrayExt;
+using kelo::corelib::AnsiPath;
 using kelo::corelib::CKeloStorage;
 
 using kelo::store::CKeloStoreDeviceInformation;
@@ -55,6 +58,21 @@ CKeloStorage InformationOf(const CKeloStorage& device) {
 
 ULONG LinkState(const CKeloStorage& device) {
   return InformationOf(device).GetProperty(CKeloStoreDeviceInformation::STATE, sofNoCreate).GetValueULong();
+}
+
+// Whether the device says that it kept the file, which it does when it can
+// neither back it up nor delete it.
+bool SaysKept(const CKeloStorage& device, const fs::path& file) {
+  const CString message =
+      InformationOf(device).GetProperty(CKeloStoreDeviceInformation::DEVICE_MESSAGE, sofNoCreate).Build();
+  return std::string(message.GetString()).find(AnsiPath(file.filename().string()).GetString()) != std::string::npos;
+}
+
+// Whether the ANSI page, in which the device's modules take their folders,
+// holds every character of the path.
+bool HeldByAnsiPage(const fs::path& path) {
+  const std::string native = path.string();
+  return kelo::text::AnsiToUtf8(kelo::text::Utf8ToAnsi(native)) == native;
 }
 
 // Polls the condition until it holds or the bound has passed.
@@ -90,7 +108,7 @@ class Road {
 
  private:
   bool SetUpDevice(RoadResult& result);
-  bool Deliver(const fs::path& file, std::size_t records_before, RoadResult& result);
+  bool Deliver(const fs::path& file, std::size_t cycles_before, RoadResult& result);
   void TakeDown();
 
   const RoadOptions& options_;
@@ -120,7 +138,7 @@ bool Road::SetUpDevice(RoadResult& result) {
     return false;
   }
   CKeloStorage file = device_.GetStorage(kelo::devices::kClassConnection).GetStorage(kelo::devices::kClassFileParameters);
-  if (!file.CreateProperty(kMainPath).SetValueString(incoming_.c_str(), false, true)) {
+  if (!file.CreateProperty(kMainPath).SetValueString(AnsiPath(incoming_.string()), false, true)) {
     result.error = "the device has no file connection";
     return false;
   }
@@ -128,25 +146,42 @@ bool Road::SetUpDevice(RoadResult& result) {
 }
 
 // Drops one prepared file into the device's folder (written beside it and
-// moved in, so that the transport reads it whole) and waits for its record
-// to be filed and its cycle to end.
-bool Road::Deliver(const fs::path& file, std::size_t records_before, RoadResult& result) {
+// moved in, so that the transport reads it whole) and waits for the word
+// on its record and for its cycle to end. A record that could not be made
+// or written whole ends the road at once, naming the cycle's file.
+bool Road::Deliver(const fs::path& file, std::size_t cycles_before, RoadResult& result) {
   const fs::path staged = options_.root / "Incoming" / file.filename();
+  const fs::path delivered = incoming_ / file.filename();
   std::error_code error;
   fs::copy_file(file, staged, fs::copy_options::overwrite_existing, error);
-  if (!error) fs::rename(staged, incoming_ / file.filename(), error);
+  if (!error) fs::rename(staged, delivered, error);
   if (error) {
     result.error = "cannot deliver " + file.string() + ": " + error.message();
     return false;
   }
-  const bool recorded = WaitFor(
+  RecordOutcome outcome;
+  const auto told = [&] {
+    const std::vector<RecordOutcome> outcomes = sink_->Outcomes();
+    if (outcomes.size() <= cycles_before || outcomes[cycles_before].state == RecordOutcome::State::kBeingWritten)
+      return false;
+    outcome = outcomes[cycles_before];
+    return true;
+  };
+  const bool ended = WaitFor(
       [&] {
-        return !fs::exists(incoming_ / file.filename()) && sink_->Filed().size() > records_before &&
-               LinkState(device_) == kLinkConnected;
+        if (!told()) return false;
+        if (outcome.state != RecordOutcome::State::kWhole) return true;
+        return (!fs::exists(delivered) || SaysKept(device_, delivered)) && LinkState(device_) == kLinkConnected;
       },
       options_.bound);
-  if (!recorded) result.error = file.filename().string() + " did not become a record in time";
-  return recorded;
+  if (!ended) {
+    result.error = file.filename().string() + " did not become a record in time";
+    return false;
+  }
+  if (outcome.state == RecordOutcome::State::kWhole) return true;
+  result.error = file.filename().string() + ": " + outcome.why;
+  if (!outcome.record.empty()) result.error += " (" + outcome.record + ")";
+  return false;
 }
 
 RoadResult Road::Run() {
@@ -156,6 +191,12 @@ RoadResult Road::Run() {
     result.error = "no prepared device output in " + options_.prepared.string();
     return result;
   }
+  if (!HeldByAnsiPage(fs::absolute(options_.root))) {
+    result.error = "the folder " + options_.root.string() + " has characters that code page " +
+                   std::to_string(GetACP()) + " of the installation cannot hold";
+    return result;
+  }
+  CRecordSink::RecoverInterrupted(options_.root);
   if (FAILED(kelo::com::CreateInstance(kelo::devices_engine::CLSID_ComEngineDevices, engine_)) || !engine_) {
     result.error = "the devices engine cannot be created (is KELO_REGISTRY_DIR set?)";
     return result;
@@ -174,7 +215,11 @@ RoadResult Road::Run() {
     return result;
   }
   for (const fs::path& file : files) {
-    if (!Deliver(file, sink_->Filed().size(), result)) return result;
+    if (!Deliver(file, sink_->Outcomes().size(), result)) {
+      TakeDown();
+      result.records = sink_->Filed();
+      return result;
+    }
   }
   TakeDown();
   result.records = sink_->Filed();
@@ -231,11 +276,15 @@ RoadResult RunDemonstration(const RoadOptions& options) {
   return road.Run();
 }
 
-bool HasCompletedCycle(const fs::path& record) {
-  kelo::store::CKeloStoreRecord file(kelo::corelib::CKeloStorage::OpenFile(record.c_str(), kelo::storage::smfMultiReader));
+RecordedCycle ReadRecordedCycle(const fs::path& record) {
+  const std::u16string path = kelo::text::Utf8ToUtf16(record.string());
+  kelo::store::CKeloStoreRecord file(CKeloStorage::OpenFile(path.c_str(), kelo::storage::smfMultiReader));
   kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreDevice> device = file.GetDevice();
   kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreProcessData> data = device ? device->GetProcessData() : nullptr;
-  return data && format::Read(data->GetStorage(), format::process_data::kStage) == format::process_data::kStageCompleted;
+  if (!data) return RecordedCycle::kUnreadable;
+  return format::Read(data->GetStorage(), format::process_data::kStage) == format::process_data::kStageCompleted
+             ? RecordedCycle::kCompleted
+             : RecordedCycle::kCancelled;
 }
 
 fs::path DefaultPreparedFolder() {

@@ -30,12 +30,17 @@ struct RoadOptions {
 
 struct RoadResult {
   bool ok = false;
-  std::string error;                    // what went wrong, when not ok
-  std::vector<std::string> records;     // the record files, in filing order
+  std::string error;                    // what went wrong, when not ok: the cycle's file first
+  std::vector<std::string> records;     // the record files filed whole, in filing order
   std::string folder_guid;              // the device's records folder
 };
 
-// Runs the road once; every record file it names is complete and closed.
+// Runs the road once: first what an earlier run cut short is put right
+// (a record file whole before its move is moved into place), then the
+// cycles are delivered one by one. Every record file it names is whole and
+// closed; the first cycle whose record could not be made or written whole
+// ends the road, with the records filed before it. A root folder that the
+// installation's ANSI page cannot name is refused before anything is made.
 RoadResult RunDemonstration(const RoadOptions& options);
 
 // Adds a "Demo Generic" device with a file connection to the device list,
@@ -47,10 +52,13 @@ RoadResult RunDemonstration(const RoadOptions& options);
 kelo::corelib::CKeloStorage AddDemoDevice(kelo::devices_engine::IEngineDevices3* engine,
                                           const kelo::corelib::CKeloStorage& list, std::string* error);
 
-// True when the record file documents a cycle the device completed, the
-// kind a user rates as passed and releases; false for a cancelled one or a
-// file that cannot be read.
-bool HasCompletedCycle(const std::filesystem::path& record);
+enum class RecordedCycle {
+  kCompleted,   // the device completed it: a user rates it as passed and releases it
+  kCancelled,   // the device cancelled it
+  kUnreadable,  // the file holds no cycle that can be read
+};
+// What the record file documents.
+RecordedCycle ReadRecordedCycle(const std::filesystem::path& record);
 
 // The prepared files of the demonstration module: the installed copy, else
 // the one in the source tree the program was built from.

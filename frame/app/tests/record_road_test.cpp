@@ -17,12 +17,17 @@
 #include <vector>
 
 #include "platform/atl/ccomvariant.h"
+#include "platform/sys/file_birth.h"
+#include "platform/sys/testing/file_size_limit.h"
+#include "platform/sys/testing/run_command.h"
+#include "platform/sys/testing/temp_folder.h"
 #include "platform/sys/testing/wait_for.h"
 #include "platform/corelib/variants/com_safe_array_ext.h"
 #include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/contracts/device_ids.h"
 #include "devices/framework/testing/test_device.h"
 #include "devices/framework/testing/test_plugins.h"
+#include "devices/quorvane_demo/road/demo_road.h"
 #include "platform/com/guid_text.h"
 #include "record_format/section_table.h"
 #include "frame/app/file_system_handler.h"
@@ -79,6 +84,7 @@ class RecordRoad : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterTestDevices();
+    LeaveWhatACrashLeft();
     ASSERT_TRUE(CResourceLibrary::GetInstance().Load(KELO_SOURCE_DIR "/resources", "eng", "", nullptr));
     app_.SetCommandBus(&bus_);
     app_.SetDialogProvider(&dialogs_);
@@ -107,6 +113,9 @@ class RecordRoad : public ::testing::Test {
     app_.ReleaseEngineHost();
     CResourceLibrary::GetInstance().Unload();
   }
+
+  // Before the start: what a crashed run left in the profile.
+  virtual void LeaveWhatACrashLeft() {}
 
   void RegisterTestDevices() {
     const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
@@ -249,6 +258,197 @@ TEST_F(RecordRoad, AShutDownWhileRecordsArriveLosesNoneAndEnds) {
   EXPECT_FALSE(sink_->NewRecord(device));
 }
 
+// --- A record killed while it is born
+
+// Set in the environment of the child that runs the road to be killed.
+constexpr const char* kKilledRoadChild = "KELO_KILLED_RECORD_ROAD";
+
+// The files below the folder whose names end in the extension.
+std::vector<fs::path> FilesWithExtension(const fs::path& folder, const char* extension) {
+  std::vector<fs::path> files;
+  std::error_code error;
+  for (auto entry = fs::recursive_directory_iterator(folder, error); !error && entry != fs::end(entry);
+       entry.increment(error))
+    if (entry->path().extension() == extension) files.push_back(entry->path());
+  return files;
+}
+
+// Whether python3-olefile opens the file and lists its entries.
+bool OlefileOpens(const fs::path& path) {
+  const std::string command = "/usr/bin/python3 -c \"import olefile,sys; olefile.OleFileIO(sys.argv[1]).listdir()\" " +
+                              kelo::sys::testing::Quoted(path) + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+bool ProgramReadsRecord(const fs::path& path) {
+  return CKeloStoreRecord::IsKindOf(CKeloStorage::OpenFile(path.c_str(), smfMultiReader));
+}
+
+// The child, alone in its process, files two cycles of one device until
+// the byte layer's kill point ends it.
+TEST_F(RecordRoad, AKillAtAnyPointOfTheRecordsWritesLeavesEachWholeOrAbsent) {
+  if (std::getenv(kKilledRoadChild) != nullptr) {
+    AddDevice(0, 2);
+    ASSERT_EQ(engine_->CreateDevices(CComVariant(list_.GetDispatch())), S_OK);
+    ASSERT_EQ(engine_->ConnectDevices(CComVariant(list_.GetDispatch())), S_OK);
+    ASSERT_TRUE(DrainUntil(2));
+    return;
+  }
+  // Each record is committed three times: made under its birth name, given
+  // its class, company, module and version and moved into place, then the
+  // cycle. A row is a number of commits written before the kill and the
+  // bytes of the next one.
+  const struct Row {
+    const char* moment;
+    int commits;
+    int bytes;
+    std::size_t placed;  // record files under their names after the kill
+  } rows[] = {
+      {"before the first commit", 0, 0, 0},
+      {"inside the first commit", 0, 1000, 0},
+      {"between the birth and the record's first commit", 1, 0, 0},
+      {"inside the record's first commit", 1, 1000, 0},
+      {"between commits, the record in place", 2, 0, 1},
+      {"inside the cycle's commit", 2, 1000, 1},
+      {"at the end of the first record", 3, 0, 1},
+      {"inside the second record's cycle commit", 5, 1000, 2},
+  };
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.moment);
+    // The child's profile lies in a folder of this case's own.
+    kelo::sys::testing::TempFolder child_tmp{"kelo_killed_record_road"};
+    const std::string point = std::to_string(row.commits) + ":" + std::to_string(row.bytes) + ":/Vsf/";
+    const auto run = kelo::sys::testing::RunCommand(
+        "{ TMPDIR=" + kelo::sys::testing::Quoted(child_tmp.path()) + " KELO_TEST_KILL_AT_WRITE=" + point + " " +
+        kKilledRoadChild + "=1 " + kelo::sys::testing::Quoted(self) + " --gtest_filter=" + info->test_suite_name() +
+        "." + info->name() + "; echo \"exit $?\"; }");
+    ASSERT_NE(run.output.find("exit 137"), std::string::npos) << run.output;
+    const std::vector<fs::path> records = FilesWithExtension(child_tmp.path(), ".vsf");
+    EXPECT_EQ(records.size(), row.placed);
+    for (const fs::path& record : records) {
+      EXPECT_TRUE(ProgramReadsRecord(record)) << record;
+      EXPECT_TRUE(OlefileOpens(record)) << record;
+    }
+  }
+}
+
+bool NothingIsFixed(const CString&) { return false; }
+
+// A records folder on a share, with the record cache on: the record is
+// born whole as its local copy while its place keeps the name taken, and
+// it goes up whole under its name, after which nothing of it stays behind.
+TEST_F(RecordRoad, ACachedRecordIsBornLocallyAndGoesUpWholeUnderItsName) {
+  profile_.Set("TMPDIR", (profile_.root() / "tmp").string());
+  fs::create_directories(profile_.root() / "tmp");
+  CThreadCache::SetDriveProbe(&NothingIsFixed);
+  struct ProbeBack {
+    ~ProbeBack() { CThreadCache::SetDriveProbe(nullptr); }
+  } probe_back;
+  CProfileSettings::SetCacheEnabled(true);
+  AddDevice(0, 1);
+  ASSERT_EQ(engine_->CreateDevices(CComVariant(list_.GetDispatch())), S_OK);
+  ASSERT_EQ(engine_->ConnectDevices(CComVariant(list_.GetDispatch())), S_OK);
+  ASSERT_TRUE(DrainUntil(1));
+  ASSERT_EQ(engine_->DisconnectDevices(CComVariant(list_.GetDispatch())), S_OK);
+  const fs::path local = drained_[0].path;
+  const fs::path target = CThreadCache::GetCacheTarget(local.c_str()).GetString();
+  ASSERT_EQ(target.parent_path().parent_path().parent_path(), profile_.base() / "Records" / "folder-Device0");
+  EXPECT_TRUE(ProgramReadsRecord(local));
+  EXPECT_FALSE(fs::exists(kelo::sys::BirthName(local)));
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_TRUE(fs::exists(kelo::sys::BirthName(target)));
+
+  CComPtr<CThreadCache> cache(new CThreadCache);
+  EXPECT_TRUE(WaitFor([&] {
+    cache->ProcessEntries();
+    return fs::exists(target) && !fs::exists(local);
+  }));
+  EXPECT_TRUE(ProgramReadsRecord(target));
+  EXPECT_TRUE(OlefileOpens(target));
+  EXPECT_EQ(CycleOf(target.string()), "1");
+  EXPECT_FALSE(fs::exists(kelo::sys::BirthName(target)));
+  EXPECT_TRUE(CThreadCache::GetCacheTarget(local.c_str()).IsEmpty());
+}
+
+// What a crash left below the records folder and among the local copies
+// of the record cache, put right by the program's next start.
+class RecordRoadAfterACrash : public RecordRoad {
+ protected:
+  void LeaveWhatACrashLeft() override {
+    profile_.Set("TMPDIR", (profile_.root() / "tmp").string());
+    const fs::path day = profile_.base() / "Records" / "folder-Device0" / "Vsf" / "20261231";
+    fs::create_directories(day);
+    MakeWholeRecord(kelo::sys::BirthName(day / "2961A001.vsf"));
+    std::ofstream(kelo::sys::BirthName(day / "2961A002.vsf")) << "torn";
+    std::ofstream(kelo::sys::BirthName(day / "2961A003.vsf")).flush();
+    // A name kept for its local copy, which waits to go up.
+    cached_ = day / "2961A004.vsf";
+    std::ofstream(kelo::sys::BirthName(cached_)).flush();
+    const fs::path local = CThreadCache::GetLocalCopyPath(cached_.c_str()).GetString();
+    fs::create_directories(local.parent_path());
+    MakeWholeRecord(kelo::sys::BirthName(local));
+    day_ = day;
+  }
+  static void MakeWholeRecord(const fs::path& path) {
+    CKeloStorage record = CKeloStorage::CreateFile(path.c_str(), smfSingleWriter);
+    ASSERT_TRUE(record.SetClass(CKeloStoreRecord::GetClassId()));
+    ASSERT_TRUE(record.Commit());
+  }
+  fs::path day_;
+  fs::path cached_;
+};
+
+TEST_F(RecordRoadAfterACrash, TheStartMovesWholeRecordsIntoPlaceAndTakesAwayTheRest) {
+  EXPECT_TRUE(ProgramReadsRecord(day_ / "2961A001.vsf"));
+  EXPECT_TRUE(OlefileOpens(day_ / "2961A001.vsf"));
+  for (const char* gone : {"2961A002.vsf", "2961A003.vsf"}) {
+    EXPECT_FALSE(fs::exists(day_ / gone)) << gone;
+    EXPECT_FALSE(fs::exists(kelo::sys::BirthName(day_ / gone))) << gone;
+  }
+  EXPECT_TRUE(fs::exists(kelo::sys::BirthName(cached_)));
+  EXPECT_FALSE(fs::exists(cached_));
+  const fs::path local = CThreadCache::GetLocalCopyPath(cached_.c_str()).GetString();
+  EXPECT_TRUE(ProgramReadsRecord(local));
+  EXPECT_EQ(FilesWithExtension(profile_.base() / "Records", ".part"),
+            std::vector<fs::path>{kelo::sys::BirthName(cached_)});
+}
+
+// The demonstration device, whose parser says whether each record was
+// written whole, with no file of the process allowed to grow past a size
+// that the record's birth fits in but its cycle does not: the record under
+// its name stays whole and the message window names it.
+TEST_F(RecordRoad, ARecordThatCannotBeWrittenWholeIsNamedInTheMessageWindow) {
+  std::string error;
+  CKeloStorage device = kelo::demo_road::AddDemoDevice(engine_.Get(), list_, &error);
+  ASSERT_TRUE(device.IsValid()) << error;
+  const fs::path incoming = profile_.root() / "incoming";
+  fs::create_directories(incoming);
+  ASSERT_TRUE(device.GetStorage(kelo::devices::kClassConnection)
+                  .GetStorage(kelo::devices::kClassFileParameters)
+                  .CreateProperty(6)
+                  .SetValueString(incoming.c_str(), false, true));
+  kelo::sys::testing::FileSizeLimit limit(60000);
+  ASSERT_EQ(engine_->CreateDevices(CComVariant(list_.GetDispatch())), S_OK);
+  ASSERT_EQ(engine_->ConnectDevices(CComVariant(list_.GetDispatch())), S_OK);
+  fs::copy_file(KELO_SOURCE_DIR "/devices/quorvane_demo/demo/demo_cycle_1.txt", profile_.root() / "cycle.txt");
+  fs::rename(profile_.root() / "cycle.txt", incoming / "cycle.txt");
+  const std::string said = "The record ";
+  std::string line;
+  EXPECT_TRUE(WaitFor([&] {
+    bus_.RunCalls();
+    for (const std::string& text : messages_->Lines())
+      if (text.find("could not be written whole") != std::string::npos) line = text;
+    return !line.empty();
+  })) << ::testing::PrintToString(messages_->Lines());
+  engine_->DisconnectDevices(CComVariant(list_.GetDispatch()));
+  Drain();
+  ASSERT_EQ(drained_.size(), 1u);
+  EXPECT_EQ(line.rfind(said + drained_[0].path + " could not be written whole", 0), 0u) << line;
+  EXPECT_TRUE(ProgramReadsRecord(drained_[0].path));
+}
+
 }  // namespace
 }  // namespace kelo::app
 
@@ -272,7 +472,9 @@ class RecordName : public ::testing::Test {
 TEST_F(RecordName, NamesOfOneSecondGetNumberedAndEachIsTaken) {
   const fs::path first = CSinkDevices::GetRecordName(device_).GetString();
   ASSERT_FALSE(first.empty());
-  EXPECT_TRUE(fs::exists(first));
+  // Taken by its birth file: the record file is there only once it is whole.
+  EXPECT_TRUE(fs::exists(kelo::sys::BirthName(first)));
+  EXPECT_FALSE(fs::exists(first));
   const std::string base = first.stem().string();
   ASSERT_GE(base.size(), 8u);
   const std::vector<std::string> later = {CSinkDevices::GetRecordName(device_).GetString(),
@@ -338,8 +540,6 @@ TEST_F(RecordName, AHintGoesOnFromTheLastNameTakenAndPassesFilesMadeByOthers) {
   }
 }
 
-bool NothingIsFixed(const CString&) { return false; }
-
 // A share that cannot be reached while the record cache is on: the names
 // are claimed by their local copies, still one each.
 TEST_F(RecordName, AnUnreachableShareWithTheCacheOnIsClaimedLocally) {
@@ -356,8 +556,8 @@ TEST_F(RecordName, AnUnreachableShareWithTheCacheOnIsClaimedLocally) {
   EXPECT_FALSE(first.IsEmpty());
   EXPECT_FALSE(second.IsEmpty());
   EXPECT_NE(first, second);
-  EXPECT_TRUE(fs::exists(CThreadCache::GetLocalCopyPath(first).GetString()));
-  EXPECT_TRUE(fs::exists(CThreadCache::GetLocalCopyPath(second).GetString()));
+  EXPECT_TRUE(fs::exists(kelo::sys::BirthName(CThreadCache::GetLocalCopyPath(first).GetString())));
+  EXPECT_TRUE(fs::exists(kelo::sys::BirthName(CThreadCache::GetLocalCopyPath(second).GetString())));
   CThreadCache::SetDriveProbe(nullptr);
   if (old_tmp)
     setenv("TMPDIR", saved.c_str(), 1);

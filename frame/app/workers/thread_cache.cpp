@@ -9,6 +9,7 @@
 #include "platform/corelib/system/file_helpers.h"
 #include "platform/corelib/system/ini.h"
 #include "platform/corelib/text/path_parts.h"
+#include "platform/sys/file_birth.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/profile_settings.h"
 #include "frame/app/workers/file_copy.h"
@@ -95,6 +96,11 @@ CString CThreadCache::GetLocalCopyPath(const CString& target) {
   return path;
 }
 
+fs::path CThreadCache::GetLocalTree() {
+  const CString tree = CFileHelpers::GetTempFolder(kLocalTree);
+  return tree.IsEmpty() ? fs::path() : fs::path(Native(tree));
+}
+
 bool CThreadCache::IsCached(const CString& target) {
   return !target.IsEmpty() && IsEnabled() && !IsOnFixedDrive(target);
 }
@@ -126,8 +132,8 @@ CString CThreadCache::GetCacheTarget(const CString& path) {
 
 bool CThreadCache::InitThread() {
   kelo::MutexLock lock(CFileSystemHandler::GetInstance()->RecordCacheLock());
-  const CString tree = CFileHelpers::GetTempFolder(kLocalTree);
-  if (!tree.IsEmpty()) RemoveEmptyFolders(Native(tree));
+  const fs::path tree = GetLocalTree();
+  if (!tree.empty()) RemoveEmptyFolders(tree);
   return true;
 }
 
@@ -163,7 +169,10 @@ void CThreadCache::ProcessEntry(const fs::path& entry) {
   const fs::path target = Native(target_text);
   std::error_code error;
   if (source_text.IsEmpty() || !fs::exists(source, error)) {
+    // A copy still under its birth name is being made.
+    if (!source_text.IsEmpty() && fs::exists(kelo::sys::BirthName(source), error)) return;
     fs::remove(entry, error);
+    ReleaseTargetName(target);
     return;
   }
   if (target_text.IsEmpty()) return;
@@ -173,6 +182,13 @@ void CThreadCache::ProcessEntry(const fs::path& entry) {
   if (workers::IsNewer(source, target)) return;
   fs::remove(entry, error);
   fs::remove(source, error);
+  ReleaseTargetName(target);
+}
+
+void CThreadCache::ReleaseTargetName(const fs::path& target) {
+  // The record road took the target's name by its birth file; the copy is
+  // there now, or will never be.
+  if (!target.empty()) kelo::sys::ReleaseBirth(target);
 }
 
 }  // namespace kelo::app

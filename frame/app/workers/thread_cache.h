@@ -6,7 +6,10 @@
 // copy's path, section "Copy", keys "Source" and "Target"). The thread
 // goes through the entries every round: a copy that is closed and newer
 // than its target is copied up; once the target is up to date the entry
-// and the copy go.
+// and the copy go, and so does the birth file by which the record road
+// took the target's name. A copy that is still under its birth name is
+// being made and is left for a later round; an entry whose copy is gone
+// goes (and gives the target's name back).
 //
 // Thread safety: the entries are read and written under the file-system
 // handler's record cache lock, by the record road, this thread and the
@@ -41,6 +44,10 @@ class CThreadCache : public kelo::corelib::CThreadBase {
   // The local copy of a target: the temporary folder's "Kelo", a folder
   // named after the MD5 of the target's folder, the target's name.
   static CString GetLocalCopyPath(const CString& target);
+  // The folder of the local copies (the temporary folder's "Kelo"), whose
+  // folders each hold the copies of one target folder; empty when there is
+  // no temporary folder.
+  static std::filesystem::path GetLocalTree();
 
   // True for a path on a local disk that is neither a network share nor a
   // removable medium. Replaceable for tests; null puts the probe back.
@@ -59,6 +66,7 @@ class CThreadCache : public kelo::corelib::CThreadBase {
   static std::filesystem::path CacheFolder();
   static std::filesystem::path EntryOf(const CString& local_copy);
   void ProcessEntry(const std::filesystem::path& entry);
+  static void ReleaseTargetName(const std::filesystem::path& target);
   static void RemoveEmptyFolders(const std::filesystem::path& folder);
 
   DWORD round_ms_ = 10000;

@@ -13,6 +13,7 @@
 #include "programs/keloassign/window/client_start.h"
 #include "platform/corelib/system/instance_checker.h"
 #include "platform/registry/ansi_code_page_setting.h"
+#include "platform/sys/file_size_signal.h"
 
 namespace kelo::assign {
 
@@ -77,5 +78,6 @@ wxIMPLEMENT_APP_NO_MAIN(kelo::assign::CClientApp);
 int main(int argc, char** argv) {
   // Before any thread: the settings' texts and paths are read in this page.
   kelo::registry::StartInInstallationAnsiCodePage("keloassign");
+  kelo::sys::IgnoreFileSizeSignal();
   return wxEntry(argc, argv);
 }

@@ -33,6 +33,7 @@
 #include "platform/corelib/system/instance_checker.h"
 #include "platform/corelib/system/process_launcher.h"
 #include "platform/registry/ansi_code_page_setting.h"
+#include "platform/sys/file_size_signal.h"
 #include "platform/ui/top_level_window.h"
 
 namespace kelo::controller {
@@ -307,5 +308,6 @@ int main(int argc, char** argv) {
   kelo::controller::BlockTerminationSignals();
   // Before any thread: the settings' texts and paths are read in this page.
   kelo::registry::StartInInstallationAnsiCodePage("kelocontroller");
+  kelo::sys::IgnoreFileSizeSignal();
   return wxEntry(argc, argv);
 }

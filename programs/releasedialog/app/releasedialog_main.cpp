@@ -12,6 +12,7 @@
 #include "programs/releasedialog/core/resource_files.h"
 #include "programs/releasedialog/window/release_dialog.h"
 #include "platform/registry/ansi_code_page_setting.h"
+#include "platform/sys/file_size_signal.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/top_level_window.h"
 
@@ -60,5 +61,6 @@ wxIMPLEMENT_APP_NO_MAIN(kelo::release::CReleaseDialogApp);
 int main(int argc, char** argv) {
   // Before any thread, as every program of the installation chooses it.
   kelo::registry::StartInInstallationAnsiCodePage("releasedialog");
+  kelo::sys::IgnoreFileSizeSignal();
   return wxEntry(argc, argv);
 }

@@ -88,7 +88,9 @@ TEST(DemoRoad, TheShippedPrintoutsBecomeRecordFilesOfTheDevice) {
     ASSERT_TRUE(data);
     EXPECT_EQ(std::string(data->GetProgramName().GetString()), expected[i].program);
     EXPECT_EQ(format::Read(data->GetStorage(), format::process_data::kStage), expected[i].stage);
-    EXPECT_EQ(kelo::demo_road::HasCompletedCycle(path), expected[i].stage == format::process_data::kStageCompleted);
+    EXPECT_EQ(kelo::demo_road::ReadRecordedCycle(path), expected[i].stage == format::process_data::kStageCompleted
+                                                            ? kelo::demo_road::RecordedCycle::kCompleted
+                                                            : kelo::demo_road::RecordedCycle::kCancelled);
     EXPECT_EQ(data->GetStartDateTime().Format("%d.%m.%Y"), "12.03.2026");
     CManagedObjectPtr<CKeloStoreDeviceInformation> information = device->GetDeviceInformation(false, false);
     ASSERT_TRUE(information);

@@ -4,9 +4,11 @@
 // their start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/corelib/storage_client/kelo_property.h"
 #include "platform/corelib/storage_client/kelo_storage.h"
@@ -152,6 +154,48 @@ TEST(NationalText, AProgramNameInTheInstallationsLettersReachesTheRecordItsListA
     const auto text = RunCommand("pdftotext -enc UTF-8 " + Quoted(pdf) + " -");
     ASSERT_EQ(text.status, 0) << text.output;
     EXPECT_NE(text.output.find(c.utf8.substr(6)), std::string::npos) << text.output;
+  }
+}
+
+// Under a page that is not UTF-8, the road's folders reach the storages
+// and the device as they are named: a folder that the page holds gets the
+// records and the copies of the printouts, and no record file is made
+// anywhere else; one that it cannot hold is refused, named, before
+// anything is made.
+TEST(NationalText, TheRoadsFoldersAreTheOnesNamedUnderAPageThatIsNotUtf8) {
+  kelo::text::testing::ScopedAnsiCodePage page(kelo::text::kCodePageWindows1252);
+  ASSERT_TRUE(page.switched());
+  const struct Case {
+    const char* folder;
+    bool held;
+  } cases[] = {{"\xC3\x86r\xC3\xB8", true}, {"\xC5\x81\xC3\xB3" "d\xC5\xBA", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    CTestFolder parent("kelo-demo-page");
+    const fs::path root = parent.Path() / c.folder;
+    const kelo::demo_road::RoadResult result =
+        kelo::demo_road::RunDemonstration({.root = root, .prepared = KELO_SOURCE_DIR "/devices/quorvane_demo/demo"});
+    if (!c.held) {
+      EXPECT_FALSE(result.ok);
+      EXPECT_NE(result.error.find(root.string()), std::string::npos) << result.error;
+      EXPECT_TRUE(fs::is_empty(parent.Path()));
+      continue;
+    }
+    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_EQ(result.records.size(), 2u);
+    std::vector<std::string> made;
+    for (const auto& entry : fs::recursive_directory_iterator(parent.Path()))
+      if (entry.path().extension() == ".vsf" || entry.path().parent_path().filename() == "Backups")
+        made.push_back(entry.path().string());
+    std::sort(made.begin(), made.end());
+    const std::vector<std::string> expected = {(root / "Backups" / "demo_cycle_1.txt").string(),
+                                               (root / "Backups" / "demo_cycle_2.txt").string(), result.records[0],
+                                               result.records[1]};
+    EXPECT_EQ(made, expected);
+    for (const std::string& record : result.records) {
+      EXPECT_EQ(record.rfind(root.string() + "/Records/", 0), 0u) << record;
+      EXPECT_NE(kelo::demo_road::ReadRecordedCycle(record), kelo::demo_road::RecordedCycle::kUnreadable) << record;
+    }
   }
 }
 

@@ -41,6 +41,7 @@
 #include "kits/companion/launcher/program_launcher.h"
 #include "platform/base/mutex.h"
 #include "platform/registry/ansi_code_page_setting.h"
+#include "platform/sys/file_size_signal.h"
 #include "platform/ui/catalog_language.h"
 #include "platform/ui/top_level_window.h"
 
@@ -256,6 +257,7 @@ int main(int argc, char** argv) {
   // Before the checker's listener thread: the settings' texts and paths are
   // read in this page.
   kelo::registry::StartInInstallationAnsiCodePage("orlan");
+  kelo::sys::IgnoreFileSizeSignal();
   kelo::corelib::CInstanceChecker instance(kelo::orlan::kProgramInstance);
   const DWORD tag = kelo::orlan::ProgramHandOverTag();
   if (!instance.PublishInstance(tag, &kelo::orlan::HandOvers())) {
