@@ -90,6 +90,78 @@ class BuildScripts(unittest.TestCase):
         subprocess.run(["ninja", "-C", BUILD_TREE, "-t", "query", "kelo_demo_run"], capture_output=True, check=True)
 
 
+# The set-up's OPC UA peer, whose lock file pins one package.
+PEER_LOCK = {"name": "peer", "lockfileVersion": 3, "requires": True,
+             "packages": {"": {"name": "peer", "dependencies": {"pinned": "1.0.0"}},
+                          "node_modules/pinned": {"version": "1.0.0", "integrity": "sha512-one"}}}
+
+
+def installed_record(version):
+    """What npm records in node_modules/.package-lock.json once it installed
+    the pinned package at that version."""
+    return {"name": "peer", "lockfileVersion": 3, "requires": True,
+            "packages": {"node_modules/pinned": {"version": version, "integrity": "sha512-one"}}}
+
+
+def run_with_setup(work, script, installed, arguments=()):
+    """Runs a copy of the script with the real set-up in a source root whose
+    Debian packages and locale are there and whose peer is installed as
+    given (None: not at all); returns the result and the logged calls of
+    npm, apt-get, cmake and the program."""
+    root = os.path.join(work, "root")
+    os.makedirs(os.path.join(root, "scripts"))
+    for name in (script, "setup.sh", "build_tree.sh", "packages.txt"):
+        shutil.copy(os.path.join(SCRIPTS, name), os.path.join(root, "scripts", name))
+    peer = os.path.join(root, "platform", "corelib", "opcua", "tests", "peer")
+    os.makedirs(peer)
+    with open(os.path.join(peer, "package-lock.json"), "w", encoding="utf-8") as out:
+        json.dump(PEER_LOCK, out)
+    if installed is not None:
+        os.makedirs(os.path.join(peer, "node_modules"))
+        with open(os.path.join(peer, "node_modules", ".package-lock.json"), "w", encoding="utf-8") as out:
+            json.dump(installed, out)
+    fake = os.path.join(work, "fake")
+    write_executable(os.path.join(fake, "dpkg-query"), "#!/bin/sh\nprintf 'install ok installed'\n")
+    write_executable(os.path.join(fake, "locale"), "#!/bin/sh\necho de_DE.utf8\n")
+    for tool in ("npm", "node", "apt-get", "sudo", "cmake"):
+        write_executable(os.path.join(fake, tool), '#!/bin/sh\necho "%s $* in $(pwd)" >> "$LOG"\n' % tool)
+    tree = os.path.join(work, "tree")
+    write_executable(os.path.join(tree, "bin", "kelo"), '#!/bin/sh\necho "started kelo" >> "$LOG"\n')
+    os.makedirs(os.path.join(tree, "registry"))
+    open(os.path.join(tree, "registry", "machine.reg"), "w").close()
+    open(os.path.join(tree, "CMakeCache.txt"), "w").close()
+    log = os.path.join(work, "log")
+    open(log, "w").close()
+    env = dict(os.environ, LOG=log, DISPLAY=":99", KELO_RUN_BUILD_DIR=tree, PATH=fake + ":" + os.environ["PATH"])
+    result = subprocess.run(["bash", os.path.join(root, "scripts", script), *arguments], env=env, cwd=work,
+                            capture_output=True, text=True, check=False)
+    with open(log, encoding="utf-8") as lines:
+        calls = [line.rstrip("\n").replace(work, "WORK") for line in lines if not line.startswith("cmake")]
+    return result, calls
+
+
+class SetUp(unittest.TestCase):
+    PEER = "WORK/root/platform/corelib/opcua/tests/peer"
+    NPM_CI = f"npm ci --no-audit --no-fund --ignore-scripts --silent in {PEER}"
+
+    def test_the_tests_peer_is_installed_only_when_npm_recorded_another_or_none(self):
+        for installed, calls in ((installed_record("1.0.0"), []),
+                                 (installed_record("0.9.0"), [self.NPM_CI]),
+                                 ({"packages": {}}, [self.NPM_CI]),
+                                 (None, [self.NPM_CI])):
+            with self.subTest(installed=installed), tempfile.TemporaryDirectory() as work:
+                result, logged = run_with_setup(work, "setup.sh", installed)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(logged, calls)
+
+    def test_the_program_starts_without_npm_even_where_the_peer_is_missing(self):
+        for installed in (installed_record("1.0.0"), None):
+            with self.subTest(installed=installed), tempfile.TemporaryDirectory() as work:
+                result, logged = run_with_setup(work, "run.sh", installed, [os.path.join(work, "folder")])
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(logged, ["started kelo"])
+
+
 class TestScript(unittest.TestCase):
     def test_the_run_sets_up_once_and_configures_the_thread_sanitizer_tree_before_building_it(self):
         with tempfile.TemporaryDirectory() as work:

@@ -11,7 +11,7 @@
 #   scripts/demo.sh [<folder>]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" --programs
 source "$root/scripts/build_tree.sh"
 build=${KELO_DEMO_BUILD_DIR:-$root/build/demo}
 build_targets "$build" RelWithDebInfo kelo_demo_run

@@ -11,7 +11,7 @@
 #   scripts/run.sh [<folder>] [kelo arguments ...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" --programs
 source "$root/scripts/build_tree.sh"
 build=${KELO_RUN_BUILD_DIR:-$root/build/release}
 build_targets "$build" Release kelo_program

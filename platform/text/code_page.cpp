@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/text/codecs.h"
+#include "platform/text/process_code_page.h"
 #include "platform/text/last_error_hook.h"
 
 namespace kelo::text {
@@ -130,6 +131,8 @@ std::string SingleByteFormOf(std::string_view ansi) {
   const std::optional<std::string> bytes = Encode(SingleByteAnsiCodePage(), *wide, true, '?', &lacking);
   return bytes && !lacking ? *bytes : std::string(ansi);
 }
+
+UINT ProcessAnsiCodePage() { return g_ansiCodePage.load(); }
 
 void UseSingleByteAnsiCodePageInThisThread() { t_threadAnsiCodePage = SingleByteAnsiCodePage(); }
 

@@ -18,9 +18,12 @@
 #include "platform/oleaut/variant.h"
 #include "platform/corelib/notices/notice.h"
 #include "platform/sys/testing/wait_for.h"
+#include "frame/app/app_message.h"
 #include "frame/app/application_closer.h"
 #include "frame/app/com_message_view_splitter.h"
 #include "frame/app/kelo_app.h"
+#include "frame/app/message_ids.h"
+#include "frame/app/resource_library.h"
 #include "platform/corelib/system/process_launcher.h"
 #include "frame/app/shell_file_operation.h"
 #include "frame/app/sink_engine.h"
@@ -32,8 +35,11 @@
 #include "store/kelo_store_file_users.h"
 #include "platform/contracts/security_interfaces.h"
 #include "store/kelo_store_password.h"
+#include "platform/text/code_page.h"
+#include "platform/text/testing/scoped_ansi_code_page.h"
 
 using kelo::corelib::CNotice;
+using kelo::corelib::IKeloNotification;
 
 using kelo::store::CKeloStoreFilePassWord;
 using kelo::store::CKeloStoreFileUsers;
@@ -104,6 +110,27 @@ TEST(MessageViewSplitter, PassesTextsAndNoticesToEveryTarget) {
   CNotice notice(static_cast<IStream*>(splitter.Get()), 2);
   notice.Write("through the notice", 2);
   EXPECT_EQ(first->texts.back(), "through the notice");
+}
+
+// A device thread reads in a single-byte page of its own; the message it
+// hands to the GUI thread keeps the letters of its argument there.
+TEST(AppMessage, AnArgumentFromADeviceThreadKeepsItsLetters) {
+  const kelo::text::testing::ScopedAnsiCodePage utf8_desktop(CP_UTF8, kelo::text::kCodePageWindows1252);
+  ASSERT_TRUE(CResourceLibrary::GetInstance().Load(KELO_SOURCE_DIR "/resources", "eng", "", nullptr));
+  CComPtr<MessageSink> messages = MakeComObject<MessageSink>();
+  FakeCommandBus bus;
+  bus.message_view = CComPtr<IDispatch>(static_cast<IKeloNotification*>(messages.Get()));
+  CWindowSide window;
+  window.SetCommandBus(&bus);
+  std::thread device([&] {
+    kelo::text::UseSingleByteAnsiCodePageInThisThread();
+    const std::string folder = kelo::text::FromUtf16(u"\\\\praxis\\Ger\u00e4te S\u00fcd");
+    WriteAppMessage(window, kMsgSyncCopyFailed, folder.c_str());
+  });
+  device.join();
+  EXPECT_EQ(bus.RunCalls(), 1);
+  EXPECT_EQ(messages->texts, std::vector<std::string>{"Files cannot be copied to \\\\praxis\\Ger\u00e4te S\u00fcd."});
+  CResourceLibrary::GetInstance().Unload();
 }
 
 class ShellFileOperation : public ::testing::Test {

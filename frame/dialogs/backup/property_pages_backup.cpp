@@ -14,6 +14,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "frame/app/profile_settings.h"
 #include "frame/backup/jobs/disc_backup_job.h"
 #include "frame/backup/jobs/folder_backup_job.h"
+#include "kits/dialog_kit/dialog_ids.h"
 #include "kits/dialog_kit/dialog_texts.h"
 #include "kits/dialog_kit/wizard_buttons.h"
 #include "frame/dialogs/backup/wizard_backup.h"
@@ -73,6 +75,19 @@ kelo::backup::RecorderMap Recorders(CRazuExecute* job) {
 // A job lists its recorders once it waits for its first trigger.
 constexpr DWORD kListedBound = 10000;
 
+// The folder the chooser opens on: the one typed, else the nearest folder
+// above it that exists, else the user's home. Given none that exists, the
+// desktop's chooser opens on its recent files, where a typed path cannot
+// be confirmed.
+std::string ChooserFolder(const std::string& typed) {
+  for (fs::path folder(typed); !folder.empty(); folder = folder.parent_path()) {
+    if (IsFolder(folder.string())) return folder.string();
+    if (folder == folder.parent_path()) break;
+  }
+  const char* home = std::getenv("HOME");
+  return home && IsFolder(home) ? home : "/";
+}
+
 }  // namespace
 
 // ---- base ----------------------------------------------------------------
@@ -123,6 +138,18 @@ int CPropertyPageRazu::Refuse(UINT text) {
   return kPageStay;
 }
 
+void CPropertyPageRazu::GoOnWithEnter(wxWindow* window) {
+  window->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    const bool enter = event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER;
+    CPropertySheet* sheet = GetPropertySheet();
+    if (!enter || event.HasAnyModifiers() || !sheet || dynamic_cast<wxButton*>(wxWindow::FindFocus())) {
+      event.Skip();
+      return;
+    }
+    if (!sheet->PressButton(ID_WIZNEXT)) sheet->PressButton(ID_WIZFINISH);
+  });
+}
+
 // ---- welcome -------------------------------------------------------------
 
 CPropertyPageRazuWelcome::CPropertyPageRazuWelcome() : CPropertyPageRazu(backup::kTextWelcomeTitle, backup::kTextWelcome) {}
@@ -132,6 +159,7 @@ void CPropertyPageRazuWelcome::BuildControls(wxWindow* window, wxSizer* sizer) {
   choice_ = new wxRadioBox(window, backup::kIdAction, wxString(), wxDefaultPosition, wxDefaultSize, 3, choices, 1,
                            wxRA_SPECIFY_COLS);
   sizer->Add(choice_, 0, wxEXPAND | wxALL, 10);
+  GoOnWithEnter(window);
 }
 
 bool CPropertyPageRazuWelcome::OnSetActive() {
@@ -248,6 +276,7 @@ void CPropertyPageRazuFolderBase::BuildControls(wxWindow* window, wxSizer* sizer
   browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Browse(); });
   row->Add(browse, 0, wxALIGN_CENTER_VERTICAL);
   sizer->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+  GoOnWithEnter(window);
 }
 
 bool CPropertyPageRazuFolderBase::OnInitDialog() {
@@ -271,7 +300,7 @@ void CPropertyPageRazuFolderBase::Browse() {
   kelo::ui::FolderRequest request;
   request.parent = GetWindow();
   request.title = Text(backup::kTextChooseFolder).utf8_string();
-  request.initial_folder = GetFolderText();
+  request.initial_folder = ChooserFolder(GetFolderText());
   const std::optional<std::string> chosen = kelo::ui::GetDialogProvider().ChooseFolder(request);
   if (chosen && edit_) edit_->SetValue(wxString::FromUTF8(*chosen));
 }

@@ -45,6 +45,9 @@ class CPropertyPageRazu : public CPropertyPage {
   void ShowTitle(UINT title, UINT instruction);
   // Shows the text as the page's refusal; what a refused move answers.
   int Refuse(UINT text);
+  // Enter in the window goes on as a click on Next does, or on Finish
+  // where that stands; a focused button takes Enter itself.
+  void GoOnWithEnter(wxWindow* window);
 
  private:
   UINT title_;

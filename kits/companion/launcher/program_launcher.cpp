@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <system_error>
+#include <thread>
 
 #include "platform/base/no_destructor.h"
 #include "platform/sys/module_path.h"
@@ -23,6 +25,24 @@ namespace {
 // How often a running program is looked at while the wait serves calls.
 constexpr DWORD kLookMs = 20;
 
+// A companion that ends is reaped as it ends, not when someone next asks
+// which still run: an opener that hands the file on and ends at once would
+// stay defunct until the program ends. The wait leaves the end unreaped, so
+// the id stays the companion's until the process launcher, under its lock,
+// reaps and forgets it: no other process is ever taken for it.
+void ReapWhenEnded(pid_t pid) {
+  try {
+    std::thread([pid] {
+      siginfo_t ended{};
+      while (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+      }
+      corelib::CProcessLauncher::GetInstance().RunningCompanions();
+    }).detach();
+  } catch (const std::system_error&) {
+    // Without a thread the companion is reaped at the next look.
+  }
+}
+
 class SystemLauncher : public IProgramLauncher {
  public:
   bool StartCompanion(const std::string& program, const std::vector<std::string>& arguments) override {
@@ -30,7 +50,9 @@ class SystemLauncher : public IProgramLauncher {
   }
   pid_t StartCompanionProcess(const std::string& program, const std::vector<std::string>& arguments) override {
     const pid_t pid = corelib::CProcessLauncher::GetInstance().StartCompanion(program, arguments);
-    return pid > 0 ? pid : -1;
+    if (pid <= 0) return -1;
+    ReapWhenEnded(pid);
+    return pid;
   }
   bool CompanionRunning(pid_t pid) override {
     if (pid <= 0) return false;

@@ -3,12 +3,15 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "platform/atl/ccombstr.h"
 #include "platform/corelib/variants/com_variant_ext.h"
 #include "platform/corelib/storage_client/wrapper_support.h"
 #include "platform/oleaut/bstr.h"
+#include "platform/text/code_page.h"
+#include "platform/text/process_code_page.h"
 
 namespace kelo::corelib {
 
@@ -49,6 +52,15 @@ CString NumberText(float value) {
   return text;
 }
 
+// A notice's text is made in the ANSI page of the thread that writes it,
+// which a device thread has of its own; its target reads it in the
+// process's page (the message window on the GUI thread, and its log).
+std::string InProcessPage(LPCSTR text) {
+  const UINT page = kelo::text::ProcessAnsiCodePage();
+  if (GetACP() == page) return text;
+  return kelo::text::FromUtf16(kelo::text::ToUtf16(text, CP_ACP), page);
+}
+
 CComVariant CopyOrError(const VARIANT& value) {
   CComVariant copy;
   HRESULT hr = copy.Copy(&value);
@@ -85,9 +97,9 @@ void CNotice::Clear() const {
 
 void CNotice::Write(LPCSTR text, ULONG level) const {
   if (text == nullptr || !stream_ || level > threshold_) return;
-  CString bytes(text);
+  const std::string bytes = InProcessPage(text);
   ULONG written = 0;
-  stream_->Write(bytes.GetString(), static_cast<ULONG>(bytes.GetLength()), &written);
+  stream_->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
 }
 
 void CNotice::WriteString(UINT id, ULONG level) const {

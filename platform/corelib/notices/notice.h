@@ -39,6 +39,9 @@ class CNotice : public CManagedObject {
   // Empties the message window.
   void Clear() const;
 
+  // Texts are given in the writing thread's ANSI page and reach the stream
+  // in the process's page, the one its reader takes them in, whatever page
+  // the writing thread has of its own.
   void Write(LPCSTR text, ULONG level) const;
   void WriteString(UINT id, ULONG level) const;
   // "%1" (and "%2") of the format become the arguments; nothing is written

@@ -146,7 +146,10 @@ void CMainFrame::AddCommands() {
   AddCommand(kelo::app::ID_CMD_INTERNAL_STARTUP, [this] { InternalStartup(); });
   // Record windows stay open through a backup.
   AddCommand(ID_CMD_CLOSE_ALL_WINDOWS, [this] { documents_->CloseDocuments(kCloseAllButRecords); });
+  // The switches of the menus are read as a bar is built: the documents'
+  // bars, kept from their first build, are built anew with the main one.
   AddCommand(ID_CMD_SETTINGS_CHANGED, [this] {
+    document_menus_.clear();
     BuildMainMenu();
     UpdateTitle();
   });

@@ -19,6 +19,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -40,6 +41,8 @@
 #include "frame/dialogs/backup/testing/backup_profile.h"
 #include "kits/dialog_kit/dialog_texts.h"
 #include "platform/sys/testing/run_command.h"
+#include "platform/ui/dialog_provider.h"
+#include "platform/ui/testing/answering_dialogs.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/testing/user_input.h"
@@ -437,6 +440,63 @@ TEST_F(BackupWizard, AnOpenedBackupShowsItsRecordsPrintoutsAndAuditTrail) {
       {{kelo::app::kTemplatePdfList, records}, "folder " + records},
       {{kelo::app::kTemplateProtocol, trail}, "storage"}};
   EXPECT_EQ(shown, expected);
+}
+
+// The desktop's folder chooser as Browse... asks it, in place of the
+// desktop's while it lives: what it is to open on, and the folder the user
+// then chooses there (none: cancelled).
+class FolderChooser : public kelo::ui::testing::CAnsweringDialogs {
+ public:
+  FolderChooser() { kelo::ui::SetDialogProvider(this); }
+  ~FolderChooser() override { kelo::ui::SetDialogProvider(nullptr); }
+  std::optional<std::string> ChooseFolder(const kelo::ui::FolderRequest& request) override {
+    opened_on.push_back(request.initial_folder);
+    return chosen;
+  }
+  std::vector<std::string> opened_on;
+  std::optional<std::string> chosen;
+};
+
+// The chooser opens on the folder the field names, else on the nearest
+// one above it that is there, else on the home folder: never on none,
+// where the desktop's chooser shows its recent files and takes no typed
+// path. The folder chosen goes into the field, which then lets the page
+// go on; a cancelled chooser leaves the field as it was.
+TEST_F(BackupWizard, BrowseOpensOnTheFieldsFolderOrTheNearestAboveAndTakesTheChoice) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(Next<CPropertyPageRazuSelection>());
+  auto* page = Next<CPropertyPageRazuFolder>();
+  ASSERT_TRUE(page);
+  const fs::path there = profile_.root() / "backups";
+  fs::create_directories(there);
+  const char* home = std::getenv("HOME");
+  ASSERT_TRUE(home && fs::is_directory(home));
+  struct Case {
+    std::string typed;
+    std::string opened_on;
+    std::optional<std::string> chosen;
+  };
+  const std::string chosen = (profile_.root() / "chosen").string();
+  const Case cases[] = {
+      {there.string(), there.string(), chosen},
+      {(there / "2027" / "new").string(), there.string(), chosen},
+      {"", home, chosen},
+      {"backups", home, chosen},
+      {(there / "kept").string(), there.string(), std::nullopt},
+  };
+  FolderChooser chooser;
+  auto* browse = dynamic_cast<wxButton*>(page->GetWindow()->FindWindow(backup::kIdBrowse));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    page->GetEdit()->ChangeValue(wxString::FromUTF8(c.typed));
+    chooser.chosen = c.chosen;
+    const size_t asked = chooser.opened_on.size();
+    ASSERT_TRUE(browse && ClickOn(browse));
+    ASSERT_TRUE(WaitUntil([&] { return chooser.opened_on.size() == asked + 1; }, 5000));
+    EXPECT_EQ(chooser.opened_on.back(), c.opened_on);
+    EXPECT_EQ(page->GetFolderText(), c.chosen.value_or(c.typed));
+  }
+  EXPECT_TRUE(Offers(PSWIZB_BACK | PSWIZB_NEXT));
 }
 
 TEST_F(BackupWizard, ARestoreRunsTheHostsJobOnTheChosenBackup) {
