@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/app/message_ids.h"
@@ -482,13 +483,15 @@ TEST_F(BackupAndHelp, EachHelpStartsAnOpenerThatIsReapedWhenItEnds) {
   setenv("PATH", path.c_str(), 1);
   ASSERT_GT(kelo, 0);
   // The first start's company page and the set-up assistant after it are
-  // left with Escape: help needs no company.
-  for (UINT title : {kUsersWizardTitle, kAssistantTitle}) {
+  // left with Escape: help needs no company. The company page opens with
+  // its first row's editor, which the first Escape leaves.
+  const std::pair<UINT, const char*> pages[] = {{kUsersWizardTitle, "Escape Escape"}, {kAssistantTitle, "Escape"}};
+  for (const auto& page : pages) {
     ASSERT_TRUE(WaitUntil([&] {
-      const Window dialog = DialogTitled(kelo, texts_.Text(title));
+      const Window dialog = DialogTitled(kelo, texts_.Text(page.first));
       return dialog != 0 && desktop_.Active() == dialog;
     }, kStepBound)) << Describe(kelo) << Log();
-    ASSERT_TRUE(testing::PressKeys("Escape"));
+    ASSERT_TRUE(testing::PressKeys(page.second));
   }
   ASSERT_TRUE(WaitAlone(kelo)) << Describe(kelo);
   const auto opens = [&] {
