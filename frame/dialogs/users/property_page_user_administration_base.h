@@ -84,6 +84,11 @@ class CPropertyPageUserAdministrationBase : public wxPanel {
   virtual bool IsCommandEnabled(int command);
   virtual bool RunCommand(int command);
 
+  // The view is editable when the user logged in now holds the page's
+  // edit right, read-only otherwise; the first change to editable takes
+  // the snapshot.
+  void UpdateEditMode();
+
   CComPtr<kelo::views::IGuiPropertyView2> GetView() const;
   bool IsReadOnly() const;
   bool HasSnapshot() const { return snapshot_.IsValid(); }
@@ -110,7 +115,6 @@ class CPropertyPageUserAdministrationBase : public wxPanel {
   virtual void PrepareSnapshot() {}
   virtual void OnPageDestroyed() {}
 
-  void UpdateEditMode();
   void TakeSnapshot();
   void DropSnapshot() { snapshot_ = kelo::corelib::CKeloStorage(); }
   // The values a Cancel in the validation box goes back to: those of now.

@@ -52,6 +52,10 @@ inline constexpr int kUserAdministrationCommands[] = {
     ID_CMD_WIZARD_USERS,        ID_FILE_SAVE,
 };
 
+// The page's context menu of its commands, a menu resource of the language
+// bundle; it shows those the active page enables now.
+inline constexpr UINT kMenuPageCommands = 211;
+
 constexpr bool IsUserAdministrationCommand(int command) {
   for (int known : kUserAdministrationCommands)
     if (known == command) return true;
