@@ -192,6 +192,12 @@ CPropertyPageUserAdministrationBase::ViewCheck CPropertyPageUserAdministrationBa
   return ViewCheck::kDiscarded;
 }
 
+void CPropertyPageUserAdministrationBase::CommitUserFile() {
+  CComPtr<kelo::user::IEngineUser> users = services_.audit.engines.User();
+  if (!users || SUCCEEDED(users->Commit())) return;
+  ShowMessage(LoadUserAdministrationText(kTextNotWritten), kelo::ui::MB_OK | kelo::ui::MB_ICONWARNING);
+}
+
 int CPropertyPageUserAdministrationBase::ShowMessage(const CString& text, UINT type) {
   return kelo::ui::ShowMessageBox(this, std::string(ToWx(text).utf8_str()), std::string(ToWx(GetTitle()).utf8_str()),
                                   type);

@@ -146,6 +146,9 @@ bool CPropertySheetUserAdministration::SavePages() {
   for (CPropertyPageUserAdministrationBase* page :
        {static_cast<CPropertyPageUserAdministrationBase*>(company_), users_, groups_, audit_})
     if (page && !page->SaveChanges(true)) return false;
+  // The audit and user settings have no save of their own: what they
+  // changed reaches the user file with the others'.
+  if (company_) company_->CommitUserFile();
   return true;
 }
 

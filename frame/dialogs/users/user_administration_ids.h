@@ -83,5 +83,6 @@ inline constexpr UINT kTextRenewalFailed = 6640;
 inline constexpr UINT kTextRenewed = 6641;
 inline constexpr UINT kTextImportFailed = 6642;
 inline constexpr UINT kTextImported = 6643;
+inline constexpr UINT kTextNotWritten = 6644;
 
 }  // namespace kelo::dialogs
