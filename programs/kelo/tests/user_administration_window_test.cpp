@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -268,10 +267,15 @@ class UserAdministrationWindow : public testing::KeloProgram {
     const wxImage image = desktop_.Capture(MainWindow(kelo));
     if (!image.IsOk()) return -1;
     const wxRect band = Places::TabMarks().Intersect(wxRect(image.GetSize()));
+    const auto accent = [&](int x, int y) {
+      return std::abs(image.GetRed(x, y) - static_cast<int>(kAccent & 0xFF)) <= 24 &&
+             std::abs(image.GetGreen(x, y) - static_cast<int>((kAccent >> 8) & 0xFF)) <= 24 &&
+             std::abs(image.GetBlue(x, y) - static_cast<int>((kAccent >> 16) & 0xFF)) <= 24;
+    };
     long sum = 0, count = 0;
     for (int y = band.y; y < band.GetBottom() + 1; ++y)
       for (int x = band.x; x < band.GetRight() + 1; ++x)
-        if (CountPixels(image.GetSubImage(wxRect(x, y, 1, 1)), kAccent, 24) == 1) {
+        if (accent(x, y)) {
           sum += x;
           ++count;
         }
@@ -288,37 +292,32 @@ class UserAdministrationWindow : public testing::KeloProgram {
   static void ParkThePointer(Window window) { RunCommand("xdotool mousemove --window " + std::to_string(window) + " 100 300"); }
 
   // A right click on the page opens its context menu, where the command's
-  // key chooses it once the menu stands on the screen.
+  // key chooses it once the menu stands on the screen, right below the
+  // pointer.
   void ChooseFromThePagesMenu(pid_t kelo, wxPoint at, UINT command) {
     const Window main_window = MainWindow(kelo);
     const wxImage before = kelo::ui::testing::DisplayImage();
     ASSERT_TRUE(RunCommand("xdotool mousemove --window " + std::to_string(main_window) + " " + std::to_string(at.x) +
                            " " + std::to_string(at.y) + " click 3")
                     .status == 0);
-    int x = 0, y = 0;
-    std::istringstream(RunCommand("xdotool getmouselocation --shell").output) >> Shell("X", x) >> Shell("Y", y);
-    const wxRect menu(x + 4, y + 4, 120, 20);
+    const wxPoint pointer = PointerOnTheScreen();
+    const wxRect menu(pointer.x + 4, pointer.y + 4, 120, 20);
     ASSERT_TRUE(WaitUntil([&] {
       const wxImage now = kelo::ui::testing::DisplayImage();
       return now.IsOk() && before.IsOk() &&
              CountPixels(now.GetSubImage(menu), kText, 40) != CountPixels(before.GetSubImage(menu), kText, 40);
     }, kStepBound)) << "no context menu";
-    Keep(main_window, "user-administration-menu-" + std::to_string(command));
+    kelo::ui::testing::ScreenshotOfTheDisplay("user-administration-menu-" + std::to_string(command));
     ASSERT_TRUE(testing::PressKeys(texts_.ItemKey(command)));
   }
-  // Reads "NAME=value" of xdotool's shell lines into the number.
-  struct ShellValue {
-    const char* name;
-    int& value;
-  };
-  static ShellValue Shell(const char* name, int& value) { return {name, value}; }
-  friend std::istream& operator>>(std::istream& in, ShellValue wanted) {
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind(std::string(wanted.name) + "=", 0) == 0) {
-        wanted.value = std::atoi(line.c_str() + std::strlen(wanted.name) + 1);
-        break;
-      }
-    return in;
+  static wxPoint PointerOnTheScreen() {
+    wxPoint pointer(-1, -1);
+    std::istringstream lines(RunCommand("xdotool getmouselocation --shell").output);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("X=", 0) == 0) pointer.x = std::atoi(line.c_str() + 2);
+      if (line.rfind("Y=", 0) == 0) pointer.y = std::atoi(line.c_str() + 2);
+    }
+    return pointer;
   }
 
   // The topmost window of the program when it is a dialog of that title
