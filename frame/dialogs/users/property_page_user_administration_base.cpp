@@ -9,6 +9,7 @@
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
 #include "kits/dialog_kit/dialog_texts.h"
+#include "kits/dialog_kit/dynamic_dialog_template_ext.h"
 #include "frame/dialogs/users/user_administration_texts.h"
 #include "platform/atl/ccombstr.h"
 #include "platform/ui/message_box.h"
@@ -35,13 +36,20 @@ CPropertyPageUserAdministrationBase::~CPropertyPageUserAdministrationBase() {
 }
 
 bool CPropertyPageUserAdministrationBase::Create(wxWindow* sheet) {
-  if (!wxPanel::Create(sheet, binding_.template_id)) return false;
+  // A page has its template's size from the start, as a page made from a
+  // dialog template has, until the sheet gives it its place. Made at the
+  // toolkit's default size instead, the view's list and its scroll bar
+  // would be laid out in a few pixels before the sheet first sizes them.
+  const wxSize template_size = sheet->ConvertDialogToPixels(
+      wxSize(CDynamicDialogTemplateExt::GetMetric(1), CDynamicDialogTemplateExt::GetMetric(2)));
+  if (!wxPanel::Create(sheet, binding_.template_id, wxDefaultPosition, template_size)) return false;
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   if (SUCCEEDED(host_.Create(std::string(kGuidText<kelo::views::CLSID_ComGuiPropertyView>.text), this,
                              kIdPropertyView)) &&
       host_.GetWindow())
     sizer->Add(host_.GetWindow(), 1, wxEXPAND);
   SetSizer(sizer);
+  Layout();
   OnInitPage();
   return true;
 }
@@ -182,6 +190,12 @@ CPropertyPageUserAdministrationBase::ViewCheck CPropertyPageUserAdministrationBa
     view->SetStorage(storage.GetDispatch());
   }
   return ViewCheck::kDiscarded;
+}
+
+void CPropertyPageUserAdministrationBase::CommitUserFile() {
+  CComPtr<kelo::user::IEngineUser> users = services_.audit.engines.User();
+  if (!users || SUCCEEDED(users->Commit())) return;
+  ShowMessage(LoadUserAdministrationText(kTextNotWritten), kelo::ui::MB_OK | kelo::ui::MB_ICONWARNING);
 }
 
 int CPropertyPageUserAdministrationBase::ShowMessage(const CString& text, UINT type) {

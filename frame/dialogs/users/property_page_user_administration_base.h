@@ -12,7 +12,8 @@
 //  - Saving commits the view's pending edit and validates it; invalid
 //    entries are reported with text 7001 and are never saved: OK keeps the
 //    page, Cancel puts back the values of the last save (a copy kept at
-//    every save) and lets the page be left.
+//    every save) and lets the page be left. Valid entries are written to
+//    the user file.
 //
 // The sheet window owns the page window; the page must be told
 // OnDestroyPage before its window goes, while the view still lives. A
@@ -84,6 +85,11 @@ class CPropertyPageUserAdministrationBase : public wxPanel {
   virtual bool IsCommandEnabled(int command);
   virtual bool RunCommand(int command);
 
+  // The view is editable when the user logged in now holds the page's
+  // edit right, read-only otherwise; the first change to editable takes
+  // the snapshot.
+  void UpdateEditMode();
+
   CComPtr<kelo::views::IGuiPropertyView2> GetView() const;
   bool IsReadOnly() const;
   bool HasSnapshot() const { return snapshot_.IsValid(); }
@@ -91,6 +97,10 @@ class CPropertyPageUserAdministrationBase : public wxPanel {
   kelo::corelib::CKeloStorage GetEngineStorage() const;
   // Makes the page the active one of its sheet.
   void ActivateSelf();
+  // Writes the user file, which holds what every page saved: the engine
+  // keeps changes in memory until it is asked. Refused, the user is told
+  // that the changes are kept only while the program runs.
+  void CommitUserFile();
 
  protected:
   // The page reads, changes and audits with `services`, which must outlive
@@ -110,7 +120,6 @@ class CPropertyPageUserAdministrationBase : public wxPanel {
   virtual void PrepareSnapshot() {}
   virtual void OnPageDestroyed() {}
 
-  void UpdateEditMode();
   void TakeSnapshot();
   void DropSnapshot() { snapshot_ = kelo::corelib::CKeloStorage(); }
   // The values a Cancel in the validation box goes back to: those of now.

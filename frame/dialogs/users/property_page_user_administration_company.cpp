@@ -53,7 +53,10 @@ bool CPropertyPageUserAdministrationCompany::SaveChanges(bool ask) {
     CComVariant result, hint;
     security->Validate(company.GetDispatch(), CComVariant(), &result, &hint);
   }
-  if (check == ViewCheck::kValid) MarkSaved();
+  if (check == ViewCheck::kValid) {
+    MarkSaved();
+    CommitUserFile();
+  }
   ReadCertificateOperations();
   return check != ViewCheck::kStay;
 }

@@ -70,7 +70,10 @@ bool CPropertyPageUserAdministrationGroups::SaveChanges(bool ask) {
   const CKeloStorage list = GetEngineStorage();
   const bool valid = ValidateList(list);
   TakeSnapshot();
-  if (valid) MarkSaved();
+  if (valid) {
+    MarkSaved();
+    CommitUserFile();
+  }
   return valid;
 }
 

@@ -200,7 +200,10 @@ bool CPropertyPageUserAdministrationUsers::SaveChanges(bool ask) {
       ValidateCertificates();
       answer = ValidateList(list);
     }
-    if (answer) MarkSaved();
+    if (answer) {
+      MarkSaved();
+      CommitUserFile();
+    }
   }
   ForgetUser();
   return answer;

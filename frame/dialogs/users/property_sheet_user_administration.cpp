@@ -3,7 +3,11 @@
 #include <memory>
 #include <utility>
 
+#include <wx/menu.h>
+
 #include "frame/app/command_bus.h"
+#include "frame/menus/dynamic_menu.h"
+#include "frame/menus/wx_menu.h"
 #include "kits/dialog_kit/dialog_texts.h"
 #include "frame/dialogs/users/company_serial.h"
 #include "frame/dialogs/users/first_start_wizards.h"
@@ -27,14 +31,26 @@ CPropertySheetUserAdministration::CPropertySheetUserAdministration(wxWindow* vie
   if (company_) company_->SetOnCertificateChanged([this] { UpdatePages(); });
   Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CPropertySheetUserAdministration::OnPageChanging, this);
   Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
-    if (!RunCommand(event.GetId())) event.Skip();
+    if (!RunCommand(static_cast<int>(kelo::menus::ToCommandId(event.GetId())))) event.Skip();
   });
+  // Also asked for the items of the context menu, by their window ids.
   Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
-    if (!IsUserAdministrationCommand(event.GetId())) {
+    const int command = static_cast<int>(kelo::menus::ToCommandId(event.GetId()));
+    if (!IsUserAdministrationCommand(command)) {
       event.Skip();
       return;
     }
-    event.Enable(IsCommandEnabled(event.GetId()));
+    event.Enable(IsCommandEnabled(command));
+  });
+  Bind(wxEVT_CHAR_HOOK, &CPropertySheetUserAdministration::OnCharHook, this);
+  Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) { ShowCommandMenu(); });
+  // The log-in changes under the sheet (the edit request, a log-in for
+  // another window, the idle log-off); it is looked at once the events
+  // that may change it are handled.
+  session_user_ = services_.audit.rights.GetUserNameA();
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+    FollowSession();
+    event.Skip();
   });
   Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
     if (wxWindow* page = GetCurrentPage()) {
@@ -130,7 +146,39 @@ bool CPropertySheetUserAdministration::SavePages() {
   for (CPropertyPageUserAdministrationBase* page :
        {static_cast<CPropertyPageUserAdministrationBase*>(company_), users_, groups_, audit_})
     if (page && !page->SaveChanges(true)) return false;
+  // The audit and user settings have no save of their own: what they
+  // changed reaches the user file with the others'.
+  if (company_) company_->CommitUserFile();
   return true;
+}
+
+void CPropertySheetUserAdministration::OnCharHook(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  if (event.GetModifiers() != wxMOD_CONTROL || (key != WXK_PAGEDOWN && key != WXK_PAGEUP)) {
+    event.Skip();
+    return;
+  }
+  // Taken before the focused control, which would scroll with the key.
+  RunCommand(key == WXK_PAGEDOWN ? ID_CMD_PAGE_NEXT : ID_CMD_PAGE_PREVIOUS);
+  if (wxWindow* page = GetCurrentPage()) page->SetFocus();
+}
+
+void CPropertySheetUserAdministration::ShowCommandMenu() {
+  kelo::menus::Menu entries;
+  kelo::menus::AppendMenuResource({kelo::menus::BundleMenus(), {}}, entries, kMenuPageCommands);
+  kelo::menus::RemoveDisabledMenuItems(entries, [this](UINT id) { return IsCommandEnabled(static_cast<int>(id)); });
+  if (entries.empty()) return;
+  std::unique_ptr<wxMenu> menu(kelo::menus::ToMenu(entries));
+  PopupMenu(menu.get());
+}
+
+void CPropertySheetUserAdministration::FollowSession() {
+  const CString user = services_.audit.rights.GetUserNameA();
+  if (user == session_user_) return;
+  session_user_ = user;
+  for (CPropertyPageUserAdministrationBase* page :
+       {static_cast<CPropertyPageUserAdministrationBase*>(company_), users_, groups_, audit_, settings_})
+    if (page) page->UpdateEditMode();
 }
 
 void CPropertySheetUserAdministration::OnPageChanging(wxBookCtrlEvent& event) {

@@ -10,12 +10,16 @@
 // The frame's commands go to the active page first, then to the sheet
 // (the next and the previous page, round the end; the company wizard and
 // the users wizard, which ask for a log-in with their rights when the
-// session lacks them, see first_start_wizards.h). Leaving a page asks it
-// to save (OnKillActive), so a page with invalid entries can keep the
-// focus. When the sheet goes, its pages let go of the user file and write
-// their audit entries (the last page first), and the main window is told
-// to log the user off. The sheet window owns its pages; the view owns the
-// sheet window. GUI thread only.
+// session lacks them, see first_start_wizards.h). Ctrl+PgDn and Ctrl+PgUp
+// turn the pages from anywhere inside the sheet, as the toolkit's tabs
+// do; the context menu (right click, the menu key) offers the commands
+// the active page enables now. The pages follow every change of the
+// log-in: each is editable exactly while its user holds its edit right.
+// Leaving a page asks it to save (OnKillActive), so a page with invalid
+// entries can keep the focus. When the sheet goes, its pages let go of
+// the user file and write their audit entries (the last page first), and
+// the main window is told to log the user off. The sheet window owns its
+// pages; the view owns the sheet window. GUI thread only.
 #pragma once
 
 #include <wx/notebook.h>
@@ -64,6 +68,10 @@ class CPropertySheetUserAdministration : public wxNotebook {
   template <class Page>
   void AddOnce(CPropertyPageUserAdministrationBase*& slot);
   void OnPageChanging(wxBookCtrlEvent& event);
+  void OnCharHook(wxKeyEvent& event);
+  void ShowCommandMenu();
+  // Once the log-in changed, every page asks its rights anew.
+  void FollowSession();
   // Activates the page at the index once the active one lets go.
   void MoveTo(int index);
 
@@ -74,6 +82,7 @@ class CPropertySheetUserAdministration : public wxNotebook {
   CPropertyPageUserAdministrationBase* groups_ = nullptr;
   CPropertyPageUserAdministrationBase* audit_ = nullptr;
   CPropertyPageUserAdministrationBase* settings_ = nullptr;
+  CString session_user_;  // whose rights the pages last followed
 };
 
 }  // namespace kelo::dialogs

@@ -52,6 +52,10 @@ inline constexpr int kUserAdministrationCommands[] = {
     ID_CMD_WIZARD_USERS,        ID_FILE_SAVE,
 };
 
+// The page's context menu of its commands, a menu resource of the language
+// bundle; it shows those the active page enables now.
+inline constexpr UINT kMenuPageCommands = 211;
+
 constexpr bool IsUserAdministrationCommand(int command) {
   for (int known : kUserAdministrationCommands)
     if (known == command) return true;
@@ -79,5 +83,6 @@ inline constexpr UINT kTextRenewalFailed = 6640;
 inline constexpr UINT kTextRenewed = 6641;
 inline constexpr UINT kTextImportFailed = 6642;
 inline constexpr UINT kTextImported = 6643;
+inline constexpr UINT kTextNotWritten = 6644;
 
 }  // namespace kelo::dialogs

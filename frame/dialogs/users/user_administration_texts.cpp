@@ -44,6 +44,7 @@ constexpr DialogText kTexts[] = {
     {6641, "The certificate has been renewed."},
     {6642, "The certificate could not be imported."},
     {6643, "The certificate has been imported; the users' certificates were issued again."},
+    {6644, "The changes could not be written to the user file. They are kept while the program runs; save again to write them."},
     {7001, "Some entries are not valid and are marked. OK corrects them; Cancel leaves the page without saving them."},
     {7200, "This name is used already."},
     {7201, "A name must be given."},

@@ -11,6 +11,7 @@
 #include "platform/ui/testing/certificate_viewer_check.h"
 #include "platform/ui/testing/user_input.h"
 #include "frame/dialogs/property_page_prop_view.h"
+#include "platform/sys/testing/run_command.h"
 
 #include <wx/textctrl.h>
 
@@ -915,4 +916,52 @@ TEST_F(UserAdministration, TheSettingsSheetsUserPagesOfferNoCommandWithoutTheRig
   ASSERT_TRUE(sheet->PressButton(IDCANCEL));
   Settle();
 }
+}  // namespace
+namespace {
+
+using kelo::store::CKeloStoreUserSettings;
+using kelo::user::IEngineUser;
+
+// The values that the storage of that name holds in its own property set,
+// "id=value" a line, as python3-olefile reads the file on the disc now.
+std::string StoredValues(const fs::path& file, const std::string& storage) {
+  const std::string script =
+      "import olefile,sys\n"
+      "f=olefile.OleFileIO(sys.argv[1])\n"
+      "for e in f.listdir():\n"
+      "  if len(e)>2 and e[-3]==sys.argv[2] and e[-2].startswith(chr(5)+\"A\"):\n"
+      "    for k,v in sorted(f.getproperties(e).items()):\n"
+      "      print(str(k)+\"=\"+(v.decode(\"latin-1\") if isinstance(v,bytes) else str(v)))\n";
+  return kelo::sys::testing::RunCommand("/usr/bin/python3 -c " + kelo::sys::testing::Quoted(script) + " " +
+                                        kelo::sys::testing::Quoted(file) + " " + kelo::sys::testing::Quoted(storage))
+      .output;
+}
+
+// The engine keeps changes in memory until it is asked to write them: a
+// page that only validated would lose what it saved to a crash. The
+// company's Save writes the file at once; the user settings, which have no
+// save of their own, are written when the window asks its pages before it
+// closes.
+TEST_F(Administrator, WhatThePagesSaveIsOnTheDiscAtOnce) {
+  CPropertySheetUserAdministration* sheet = OpenSheet();
+  CKeloStoreCompany company(company_);
+  const std::pair<ULONG, const char*> address[] = {
+      {CKeloStoreCompany::STREET, "Rue 2"}, {CKeloStoreCompany::POST_CODE, "1000"}, {CKeloStoreCompany::CITY, "Lausanne"}};
+  for (const auto& [id, text] : address) ASSERT_TRUE(company.SetPropertyText(id, text, true)) << id;
+  ASSERT_TRUE(company.SetPropertyNumber(CKeloStoreCompany::COUNTRY, 1, true));
+  Settle();
+  ASSERT_TRUE(sheet->IsCommandEnabled(ID_FILE_SAVE));
+  ASSERT_TRUE(sheet->RunCommand(ID_FILE_SAVE));
+  EXPECT_TRUE(boxes_.texts.empty()) << boxes_.texts.front();
+  const std::string company_values = StoredValues(path_, company_.GetName().str());
+  EXPECT_NE(company_values.find("\n5=Rue 2\n"), std::string::npos) << company_values;
+
+  CKeloStoreUserSettings settings(EngineList(&IEngineUser::GetSettings));
+  ASSERT_TRUE(settings.SetPropertyNumber(CKeloStoreUserSettings::AUTO_LOG_OFF_MINUTES, 7, true));
+  Settle();
+  ASSERT_TRUE(sheet->SavePages());
+  const std::string settings_values = StoredValues(path_, settings.GetStorage().GetName().str());
+  EXPECT_NE(settings_values.find("\n5=7\n"), std::string::npos) << settings_values;
+}
+
 }  // namespace
