@@ -280,7 +280,7 @@ bool CLabelWindow::PrintJob() {
   ui::TopLevelWindowPtr<CWaitingFrame> waiting;
   if (look_.mode != LabelMode::kStockOut) {
     waiting = ui::MakeTopLevelWindow<CWaitingFrame>(
-        this, Translated("Printing..."), std::filesystem::path(start_.program_folder) / "Kelolabel" / "img" / "res_i.bin");
+        this, Translated("Printing..."), ProgressClipArchive(start_.program_folder));
     waiting->Show();
     waiting->Update();
   }

@@ -20,6 +20,10 @@ const wxPoint kAnimationAt(57, 35);
 
 }  // namespace
 
+std::filesystem::path ProgressClipArchive(const std::filesystem::path& program_folder) {
+  return program_folder / "Kelolabel" / "img" / "res_i.bin";
+}
+
 std::vector<wxBitmap> LoadProgressClip(const std::filesystem::path& archive) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(archive, error)) return {};

@@ -22,6 +22,9 @@ inline constexpr char kClipEntry[] = "progress.ani";
 inline constexpr int kWaitingWidth = 150;
 inline constexpr int kWaitingHeight = 75;
 
+// The archive the program ships its clip in, below its program folder.
+std::filesystem::path ProgressClipArchive(const std::filesystem::path& program_folder);
+
 // The pictures of the archive's clip; none when it or its entry is missing
 // or no picture.
 std::vector<wxBitmap> LoadProgressClip(const std::filesystem::path& archive);

@@ -95,6 +95,11 @@ std::vector<std::string> LogIconNames() {
   return {"LogFatal.png", "LogError.png", "LogWarn.png", "LogInfo.png", "LogOK.png", "LogQuestion.png"};
 }
 
+std::vector<std::string> StateIconNames() {
+  return {"StateUnknown.ico", "StateReadyBox.ico", "StateReady.ico", "StateNotInitialized.ico", "StateInitialized.ico",
+          "StateError.ico", "StateConnected.ico", "StateAttached.ico", "StateRecording.ico"};
+}
+
 ResourceIconSet::ResourceIconSet(std::filesystem::path program_folder, std::filesystem::path current_folder,
                                  kelo::controller::data::DataLog log)
     : program_folder_(std::move(program_folder)), current_folder_(std::move(current_folder)), log_(std::move(log)) {}
@@ -137,10 +142,7 @@ void ResourceIconSet::LoadAll() {
     list_b_.members.push_back(log_icons_.members[1]);
     list_a_.members.push_back(log_icons_.members[1]);
   }
-  Load(archives, "KeloStates.dlr",
-       {"StateUnknown.ico", "StateReadyBox.ico", "StateReady.ico", "StateNotInitialized.ico", "StateInitialized.ico",
-        "StateError.ico", "StateConnected.ico", "StateAttached.ico", "StateRecording.ico"},
-       state_icons_);
+  Load(archives, "KeloStates.dlr", StateIconNames(), state_icons_);
 }
 
 }  // namespace kelo::orlan

@@ -30,10 +30,11 @@ std::string MakeTimestampedName(const std::string& prefix, const std::string& ex
 // The 147 instrument icons of "InstrRes.dlr" in list order; alternative
 // the names of list B (every "G" a "B").
 std::vector<std::string> InstrumentIconNames(bool alternative);
-// The five extra icons of "Misc.dlr" and the six level icons of
-// "Logger.dlr".
+// The five extra icons of "Misc.dlr", the six level icons of
+// "Logger.dlr" and the nine device-state icons of "KeloStates.dlr".
 std::vector<std::string> MiscIconNames();
 std::vector<std::string> LogIconNames();
+std::vector<std::string> StateIconNames();
 
 // One list of icons: the members found and readable as images, in order;
 // a missing one leaves a gap, so later icons move up.

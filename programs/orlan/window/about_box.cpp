@@ -4,13 +4,16 @@
 #include <wx/datetime.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
+#include <wx/html/htmlfilt.h>
 #include <wx/html/htmlwin.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
+#include <wx/sstream.h>
 #include <wx/statline.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "kits/companion/launcher/program_launcher.h"
 #include "platform/ui/child_window.h"
@@ -18,6 +21,33 @@
 namespace kelo::orlan {
 
 namespace {
+
+// The about page is HTML. The system's MIME database may type ".htm" as
+// "application/xhtml+xml" (Debian's does), which the toolkit's own HTML
+// filter does not take; its fallback would show the page's source.
+class XhtmlPageFilter : public wxHtmlFilter {
+ public:
+  bool CanRead(const wxFSFile& file) const override {
+    return file.GetMimeType().Lower().StartsWith("application/xhtml+xml");
+  }
+  wxString ReadFile(const wxFSFile& file) const override {
+    wxInputStream* stream = file.GetStream();
+    if (stream == nullptr) return {};
+    wxString text;
+    wxStringOutputStream page(&text, wxConvUTF8);
+    stream->Read(page);
+    return text;
+  }
+};
+
+// The toolkit keeps its page filters for the run and deletes them at its end.
+void AddPageFilterOnce() {
+  static const bool added = [] {
+    wxHtmlWindow::AddFilter(std::make_unique<XhtmlPageFilter>().release());
+    return true;
+  }();
+  static_cast<void>(added);
+}
 
 void ReplaceAll(std::string& text, const std::string& placeholder, const std::string& value) {
   for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
@@ -57,6 +87,7 @@ AboutBox::AboutBox(wxWindow* parent, const std::string& resource_archive, const 
   if (!resource_archive.empty() && std::filesystem::exists(resource_archive, missing)) {
     const wxString about = wxFileSystem::FileNameToURL(wxString::FromUTF8(resource_archive)) + "#zip:about.htm";
     if (!wxFileSystem::HasHandlerForPath(about)) wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    AddPageFilterOnce();
     page_->LoadPage(about);
   }
   page_->AppendToPage(wxString::FromUTF8(AboutBlock(home_page, wxDateTime::Now().Format("%Y").ToStdString())));

@@ -1,5 +1,6 @@
 #include "programs/orlan/window/log_list.h"
 
+#include <wx/imaglist.h>
 #include <wx/intl.h>
 
 namespace kelo::orlan {
@@ -30,6 +31,16 @@ wxString LogList::OnGetItemText(long item, long column) const {
     case 2: return wxString::FromUTF8(entry.text);
     default: return wxString::FromUTF8(entry.user);
   }
+}
+
+// A level icon missing from the archive shifts those after it, so an index
+// beyond the list shows none.
+int LogList::OnGetItemImage(long item) const {
+  const auto& entries = log_.entries();
+  const wxImageList* icons = GetImageList(wxIMAGE_LIST_SMALL);
+  if (icons == nullptr || item < 0 || static_cast<size_t>(item) >= entries.size()) return -1;
+  const int icon = static_cast<int>(entries[static_cast<size_t>(item)].icon);
+  return icon < icons->GetImageCount() ? icon : -1;
 }
 
 }  // namespace kelo::orlan

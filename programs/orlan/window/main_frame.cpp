@@ -1,6 +1,7 @@
 #include "programs/orlan/window/main_frame.h"
 
 #include <wx/datetime.h>
+#include <wx/filesys.h>
 #include <wx/intl.h>
 #include <wx/utils.h>
 #include <wx/menu.h>
@@ -322,6 +323,7 @@ void MainFrame::BuildMenuBar() {
 
 void MainFrame::BuildPanes() {
   log_list_ = kelo::ui::MakeChildWindow<LogList>(this, *context_.log);
+  if (log_icons_) log_list_->SetImageList(log_icons_.get(), wxIMAGE_LIST_SMALL);
   panes_.AddNamedPane(log_list_, wxAuiPaneInfo()
                                      .Name(kLogPane)
                                      .Caption(_("Message window"))
@@ -370,6 +372,9 @@ StartPageValues MainFrame::PageValues(StartPageForm form) const {
   StartPageValues values;
   values.form = form;
   values.year = wxDateTime::Now().Format("%Y").ToStdString();
+  if (!context_.resource_archive.empty())
+    values.picture_prefix =
+        wxFileSystem::FileNameToURL(wxString::FromUTF8(context_.resource_archive)).ToStdString(wxConvUTF8) + "#zip:";
   if (context_.auth != nullptr) {
     values.users_ready = context_.auth->HasUsers();
     values.user_names = context_.auth->UserNames();
@@ -711,6 +716,7 @@ void MainFrame::LoadStatusIcons() {
   icons.LoadAll();
   status_icons_a_ = MakeStatusImageList(icons.instrument_icons_a());
   status_icons_b_ = MakeStatusImageList(icons.instrument_icons_b());
+  log_icons_ = MakeStatusImageList(icons.log_icons());
 }
 
 wxImageList* MainFrame::status_icons() const {

@@ -218,6 +218,8 @@ class MainFrame : public wxFrame {
   // The status image lists of ICON_SET 1 and 2; null when none was found.
   std::unique_ptr<wxImageList> status_icons_a_;
   std::unique_ptr<wxImageList> status_icons_b_;
+  // The message window's level icons; null when none was found.
+  std::unique_ptr<wxImageList> log_icons_;
   wxWeakRef<warnings::CServiceDlg> expiry_dialog_;
 };
 

@@ -1,5 +1,6 @@
-// The waiting frame with a clip from an archive the test makes, without
-// one, and with texts of no width and of more than the frame's.
+// The waiting frame with a clip from an archive the test makes, with the
+// program's own, without one, and with texts of no width and of more than
+// the frame's.
 #include "programs/kelolabel/program/waiting_frame.h"
 
 #include <wx/anidecod.h>
@@ -15,6 +16,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "kits/dialog_kit/animate_ctrl_ext.h"
 #include "platform/sys/testing/temp_folder.h"
@@ -84,6 +86,22 @@ TEST_F(WaitingFrameTest, TheClipPlaysAndIsNeverPaintedOver) {
   EXPECT_NEAR(shown.GetRed(middle.x, middle.y), 200, 8);
   EXPECT_LT(shown.GetGreen(middle.x, middle.y), 16);
   EXPECT_TRUE(Screenshot(frame.get(), "label-waiting-frame"));
+}
+
+// The clip the build puts below the program folder, where the program
+// looks for it: an animation of several pictures whose grey ring shows.
+TEST_F(WaitingFrameTest, TheProgramsOwnClipPlays) {
+  const std::filesystem::path archive = ProgressClipArchive(LABEL_PROGRAM_FOLDER);
+  const std::vector<wxBitmap> clip = LoadProgressClip(archive);
+  ASSERT_GT(clip.size(), 1u) << archive;
+  for (const wxBitmap& picture : clip) EXPECT_EQ(picture.GetSize(), clip.front().GetSize());
+  auto frame = Show("Printing...", archive);
+  EXPECT_TRUE(frame->animation()->IsPlaying());
+  EXPECT_TRUE(WaitUntil([&] {
+    const wxImage shown = ui::CaptureWindow(frame.get());
+    return shown.IsOk() && ui::testing::CountPixels(shown, 0xC0C0C0, 12) > 20;
+  }));
+  EXPECT_TRUE(Screenshot(frame.get(), "label-waiting-frame-program-clip"));
 }
 
 TEST_F(WaitingFrameTest, WithoutTheArchiveOnlyTheTextShows) {

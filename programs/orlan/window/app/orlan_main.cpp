@@ -22,12 +22,14 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "programs/orlan/core/auth_provider.h"
 #include "programs/orlan/core/mem_logger.h"
 #include "programs/orlan/core/message_log.h"
 #include "programs/orlan/core/program_data.h"
+#include "programs/orlan/core/resources.h"
 #include "programs/orlan/core/user_settings.h"
 #include "programs/orlan/integration/program_folders.h"
 #include "programs/orlan/integration/release_store.h"
@@ -185,6 +187,9 @@ void OrlanApp::OpenMainWindow() {
   // The copies need a memory database; without one the timer copies nothing.
   if (databases_->memory().Open("") == 0) context.memory_db = &databases_->memory();
   context.program_folder = kelo::app::ProgramFolder();
+  std::error_code no_folder;
+  context.resource_archive =
+      GetResourcePath("startup.dlr", context.program_folder, std::filesystem::current_path(no_folder)).string();
   context.language_code = language_.code;
   context.data_folder = startup.data_path;
   context.read_rovu = [data_path = startup.data_path] { return ReadRovuSwitch(data_path); };

@@ -5,7 +5,8 @@
 // afterwards with the command line is found. The start reads no table the
 // schema tool did not make. Started under an open mask, the program
 // leaves nothing it wrote to other accounts, and no file it wrote holds the
-// password typed.
+// password typed. The icons it loads are all in the program folder's
+// archives, so no "Unable to load" reaches the trail.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -117,8 +118,8 @@ TEST(OrlanAuditTrail, ALoginOfTheProgramIsStoredWithItsUserAndASaltedHash) {
   bool logged_in = false;
   if (up) {
     window = window.substr(0, window.find('\n'));
-    // The user field stands at the start page's top left.
-    RunCommand("xdotool mousemove --window " + window + " 165 89 click 1 sleep 1 key ctrl+a type --delay 50 carol");
+    // The user field stands at the start page's left, below its banner.
+    RunCommand("xdotool mousemove --window " + window + " 165 301 click 1 sleep 1 key ctrl+a type --delay 50 carol");
     RunCommand(std::string("xdotool key --delay 50 Tab type --delay 50 ") + kPassword);
     RunCommand("xdotool key Return");
     logged_in = kelo::sys::testing::WaitFor([&] {
@@ -143,6 +144,8 @@ TEST(OrlanAuditTrail, ALoginOfTheProgramIsStoredWithItsUserAndASaltedHash) {
   }
   EXPECT_EQ(Trail(trail, "SELECT EntryUserID, EntryUserName FROM tblOrlanTrail WHERE EntryText = 'Login: carol';"),
             "42|carol\n");
+  // The program folder holds every icon the start loads.
+  EXPECT_EQ(Trail(trail, "SELECT count(*) FROM tblOrlanTrail WHERE EntryText LIKE 'Unable to load%';"), "0\n");
   const std::string rows = Trail(trail, "SELECT count(*) FROM tblOrlanTrail;");
   EXPECT_EQ(Checked(trail, data::testing::kTestSecrets.salt), "ok " + rows);
   // The salt is the secret: without it no hash matches.

@@ -17,6 +17,7 @@
 #include "programs/orlan/warnings/service_dialog.h"
 #include "programs/orlan/window/main_frame.h"
 #include "programs/orlan/window/notifications.h"
+#include "programs/orlan/window/tests/frame_start.h"
 #include "kits/companion/data/testing/data_set_guard.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
@@ -30,27 +31,13 @@ namespace {
 using kelo::ui::testing::Settle;
 using kelo::ui::testing::WaitUntil;
 
-// The main window on the two databases, shown; its start-up tasks run soon.
-kelo::ui::TopLevelWindowPtr<MainFrame> StartFrame(MessageLog& log, const kelo::sqlite::Database& main_db,
-                                                  const kelo::sqlite::Database& memory_db,
-                                                  const std::string& program_folder = {}) {
-  MainFrameContext context;
-  context.log = &log;
-  context.main_db = &main_db;
-  context.memory_db = &memory_db;
-  context.program_folder = program_folder;
-  auto frame = kelo::ui::MakeTopLevelWindow<MainFrame>(std::move(context));
-  frame->Show();
-  return frame;
-}
+using testing::StartFrame;
 
 TEST(SelectionViewTest, TheWindowsListShowsTheInstrumentsNotDeletedAndItsNoticesNarrowAndRequeryIt) {
   kelo::sqlite::Database main_db;
   kelo::sqlite::Database memory_db;
   ASSERT_TRUE(main_db.Open(":memory:") && memory_db.Open(":memory:"));
-  ASSERT_TRUE(main_db.Run("CREATE TABLE tblInstruments (InstrID INTEGER PRIMARY KEY, InstrName TEXT,"
-                          " InstrIsDeleted INT, InstrIsContainer INT, InstrIsTemplate INT, InstrHasParent INT,"
-                          " fkInstrStatID INT, fkInstrCritID INT, fkInstrExtStatID INT, InstrHasChildren INT);"
+  ASSERT_TRUE(main_db.Run(std::string(testing::kInstrumentListTable) +
                           "INSERT INTO tblInstruments VALUES (1, 'Schere', 0, 0, 0, 0, 1, 0, 0, 0),"
                           " (2, 'Sieb', 0, 1, 0, 0, 1, 0, 0, 0), (3, 'Alt', 1, 0, 0, 0, 1, 0, 0, 0),"
                           " (4, 'Inhalt', 0, 0, 0, 1, 1, 0, 0, 0);")

@@ -61,6 +61,19 @@ TEST_F(ImageStoreTest, LoadsBothSetsFromTheArchive) {
   EXPECT_EQ(store.GetCurrentImages(), nullptr);
 }
 
+// The archive the build puts in the program folder, found as the program
+// finds it from its own path: every picture of both sets, each 16 x 16.
+TEST_F(ImageStoreTest, TheProgramsOwnArchiveHoldsBothSets) {
+  CImageStore store;
+  store.Load(PlacesOfProgram(KELO_BIN_DIR "/releasedialog"));
+  for (const wxImageList* images : {store.GetInstrumentImages(), store.GetAlternateImages()}) {
+    ASSERT_NE(images, nullptr);
+    ASSERT_EQ(images->GetImageCount(), kInstrumentImageCount);
+    for (int index = 0; index < kInstrumentImageCount; ++index)
+      EXPECT_EQ(images->GetBitmap(index).GetSize(), wxSize(16, 16)) << index;
+  }
+}
+
 TEST_F(ImageStoreTest, MissingMembersMoveTheLaterPicturesUp) {
   MakeArchive(folder_ / "InstrRes.dlr", {"XX_X.PNG", "BARCODE.PNG", "BX_B.PNG"});
   CImageStore store;
