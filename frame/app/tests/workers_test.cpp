@@ -286,6 +286,10 @@ TEST(FindRecord, EveryRecordFileOfTenThousandIsFoundOnceDepthFirst) {
         expected.push_back(file.string());
       }
       fs::copy_file(templates / "c.pdf", day_folder / "report.pdf");
+      // Records still under their birth names, and a folder named like a
+      // record, hold no record file.
+      fs::copy_file(templates / "a.vsf", day_folder / "R2000.vsf.part");
+      Write(day_folder / "old.vsf" / "notes.txt", "not a record");
     }
   std::sort(expected.begin(), expected.end());
 
