@@ -160,10 +160,28 @@ CString CFileSystemHandler::GetExtension(int kind) const {
   return CString(row->extension);
 }
 
-CString CFileSystemHandler::GetConfiguredPath(int kind) const {
+std::string CFileSystemHandler::GetConfiguredNativePath(int kind) const {
   const KindRow* row = Row(kind);
-  if (!row || !row->profile_value) return CString();
-  return CProfileSettings::ReadString(row->section ? row->section : kSection, row->profile_value, "");
+  if (!row || !row->profile_value) return {};
+  return CProfileSettings::ReadNativeString(row->section ? row->section : kSection, row->profile_value);
+}
+
+CString CFileSystemHandler::GetConfiguredPath(int kind) const {
+  return kelo::corelib::AnsiPathOf(GetConfiguredNativePath(kind)).value_or(CString());
+}
+
+int CFileSystemHandler::GetUnheldConfiguredKind() const {
+  for (int kind = 0; kind < kKindCount; ++kind) {
+    const std::string configured = GetConfiguredNativePath(kind);
+    if (!configured.empty() && !kelo::corelib::AnsiPathOf(configured)) return kind;
+  }
+  return -1;
+}
+
+std::string CFileSystemHandler::GetProfileValueName(int kind) const {
+  const KindRow* row = Row(kind);
+  if (!row || !row->profile_value) return {};
+  return std::string(row->section ? row->section : kSection) + "\\" + row->profile_value;
 }
 
 CString CFileSystemHandler::GetBaseName(int kind) const {
@@ -205,8 +223,10 @@ int CFileSystemHandler::GetPreferredSpecialFolder() const {
 
 CString CFileSystemHandler::GetFolder(int kind) const {
   if (!Row(kind)) return CString();
-  const CString configured = GetConfiguredPath(kind);
-  if (!configured.IsEmpty()) return configured;
+  // A configured path the page cannot hold is no path: the kind's default
+  // place would be another folder than the one the profile names.
+  if (const std::string configured = GetConfiguredNativePath(kind); !configured.empty())
+    return kelo::corelib::AnsiPathOf(configured).value_or(CString());
   if (kind == kindBase) {
     const CString special = CFileHelpers::GetSpecialFolder(GetPreferredSpecialFolder());
     // A folder whose name the ANSI code page cannot hold would be read as
@@ -221,14 +241,14 @@ CString CFileSystemHandler::GetFolder(int kind) const {
 
 std::string CFileSystemHandler::GetUnheldSpecialFolder() const {
   const std::string native = kelo::sys::SpecialFolderPath(GetPreferredSpecialFolder());
-  if (native.empty() || kelo::corelib::NativePath(kelo::corelib::AnsiPath(native)) == native) return {};
+  if (native.empty() || kelo::corelib::AnsiPathOf(native)) return {};
   return native;
 }
 
 CString CFileSystemHandler::GetFileName(int kind) const {
   if (!Row(kind)) return CString();
-  const CString configured = GetConfiguredPath(kind);
-  if (!configured.IsEmpty()) return configured;
+  if (const std::string configured = GetConfiguredNativePath(kind); !configured.empty())
+    return kelo::corelib::AnsiPathOf(configured).value_or(CString());
   const CString base_name = GetBaseName(kind);
   // A kind without a base name names no file (a transfer file without an
   // installation identifier included).

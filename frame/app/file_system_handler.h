@@ -8,7 +8,8 @@
 // The profile values of section "FileSystem" (machine-wide first, the user's
 // value winning) replace the path of a kind as a whole. No operation creates
 // a folder; callers create what they need. Paths are ANSI texts; a data
-// folder whose name the ANSI code page cannot hold gives no base folder.
+// folder or a configured path whose name the ANSI code page cannot hold
+// gives no path at all, so that nothing is made under another folder.
 //
 // Thread safety: the handler is asked from the GUI thread and from the
 // threads that fire device events. Company and product are set once at
@@ -80,7 +81,12 @@ class CFileSystemHandler : public kelo::corelib::CManagedObject {
   // kinds outside 0 to 30.
   CString GetSubFolderName(int kind) const;
   CString GetExtension(int kind) const;
+  // The profile's value for the kind as an ANSI text; empty when none is
+  // set or when the ANSI code page cannot hold the name it gives.
   CString GetConfiguredPath(int kind) const;
+  // The profile's value for the kind as the file system names it (read
+  // through the wide registry calls); empty when none is set.
+  std::string GetConfiguredNativePath(int kind) const;
   CString GetBaseName(int kind) const;
 
   // The special-folder number under which the base folder lies.
@@ -89,6 +95,13 @@ class CFileSystemHandler : public kelo::corelib::CManagedObject {
   // cannot hold its name; the base folder then has no path (empty), and
   // neither has any kind the profile does not configure. Empty otherwise.
   std::string GetUnheldSpecialFolder() const;
+  // The first kind whose configured path the ANSI code page cannot hold,
+  // or -1; such a kind has no path (empty), and is never taken from the
+  // base folder instead.
+  int GetUnheldConfiguredKind() const;
+  // The name of the profile value that configures a kind ("RecordsFolder"),
+  // with its section when that is not "FileSystem"; empty for none.
+  std::string GetProfileValueName(int kind) const;
 
   CString GetFolder(int kind) const;
   // The folder of a kind for one device; the dated flag adds today's date.

@@ -22,10 +22,15 @@ ProfileAccess AccessOf(ProfileReach reach, mode_t started_mask) {
 }
 
 std::string UnheldDataFolderProblem(const CFileSystemHandler& files) {
+  const std::string reason = kelo::corelib::UnheldPathReason() + ".";
+  if (const int kind = files.GetUnheldConfiguredKind(); kind >= 0)
+    return "The folder or file " + files.GetConfiguredNativePath(kind) + " that the profile value " +
+           files.GetProfileValueName(kind) + " names cannot be used: " + reason;
+  // A base folder of the profile's own leaves the data folder unused.
+  if (!files.GetConfiguredNativePath(CFileSystemHandler::kindBase).empty()) return {};
   const std::string unheld = files.GetUnheldSpecialFolder();
   if (unheld.empty()) return {};
-  return "The data folder below " + unheld + " cannot be used: the ANSI code page " + std::to_string(GetACP()) +
-         " cannot hold its name.";
+  return "The data folder below " + unheld + " cannot be used: " + reason;
 }
 
 std::string ConfineProfile(const CFileSystemHandler& files) {

@@ -39,8 +39,9 @@ ProfileAccess AccessOf(ProfileReach reach, mode_t started_mask);
 std::string ConfineProfile(const CFileSystemHandler& files);
 
 // Why the profile cannot be used when the ANSI code page cannot hold the
-// name of the folder its base folder lies below (a path of the file
-// system in it); empty otherwise.
+// name of a path the profile's values configure, or of the folder its base
+// folder lies below when none configures it (the path, as the file system
+// names it, in the text); empty otherwise.
 std::string UnheldDataFolderProblem(const CFileSystemHandler& files);
 
 }  // namespace kelo::app

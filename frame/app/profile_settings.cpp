@@ -1,6 +1,9 @@
 #include "frame/app/profile_settings.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/corelib/system/file_helpers.h"
@@ -9,6 +12,7 @@
 #include "frame/app/message_ids.h"
 #include "frame/app/registry_array.h"
 #include "platform/sys/shell_folders.h"
+#include "platform/text/code_page.h"
 
 namespace kelo::app {
 
@@ -148,6 +152,30 @@ class ReadKey {
  private:
   HKEY key_ = nullptr;
 };
+
+// The text value of root\<path>, read wide; nothing for a missing, empty
+// or non-text value.
+std::optional<std::string> QueryNativeText(HKEY root, const CString& path, LPCSTR name) {
+  HKEY key = nullptr;
+  const std::u16string wide_path = kelo::text::ToUtf16(path.GetString());
+  const std::u16string wide_name = kelo::text::ToUtf16(name);
+  if (RegOpenKeyExW(root, wide_path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
+  DWORD type = REG_NONE;
+  DWORD size = 0;
+  std::optional<std::string> text;
+  if (RegQueryValueExW(key, wide_name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+      (type == REG_SZ || type == REG_EXPAND_SZ) && size > 0) {
+    std::u16string value(size / sizeof(char16_t) + 1, u'\0');
+    if (RegQueryValueExW(key, wide_name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &size) ==
+        ERROR_SUCCESS) {
+      value.resize(std::min<std::size_t>(value.size(), size / sizeof(char16_t)));
+      while (!value.empty() && value.back() == u'\0') value.pop_back();
+      if (!value.empty()) text = kelo::text::Utf16ToUtf8(value);
+    }
+  }
+  RegCloseKey(key);
+  return text;
+}
 
 CString UserSectionPath(LPCSTR section) {
   CString path = CProfileSettings::GetProfileKeyPath();
@@ -422,6 +450,13 @@ int CProfileSettings::ReadMachineInt(HKEY root, LPCSTR section, LPCSTR name, int
 int CProfileSettings::ReadInt(LPCSTR section, LPCSTR name, int default_value) {
   const int machine = ReadMachineInt(HKEY_LOCAL_MACHINE, section, name, default_value);
   return ReadMachineInt(HKEY_CURRENT_USER, section, name, machine);
+}
+
+std::string CProfileSettings::ReadNativeString(LPCSTR section, LPCSTR name) {
+  if (name == nullptr) return {};
+  const CString path = MachineSectionPath(section);
+  if (std::optional<std::string> user = QueryNativeText(HKEY_CURRENT_USER, path, name)) return *user;
+  return QueryNativeText(HKEY_LOCAL_MACHINE, path, name).value_or(std::string());
 }
 
 CString CProfileSettings::ReadInstallationValue(LPCSTR name) {

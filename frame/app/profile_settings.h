@@ -13,6 +13,7 @@
 // writers' failures are ignored. Any thread may call.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/atl/cstring.h"
@@ -172,6 +173,10 @@ class CProfileSettings {
   static int ReadMachineInt(HKEY root, LPCSTR section, LPCSTR name, int default_value);
   static int ReadInt(LPCSTR section, LPCSTR name, int default_value);
   static CString ReadInstallationValue(LPCSTR name);
+  // ReadString through the wide registry calls: the text as it is stored
+  // (UTF-8), a character the ANSI code page lacks included; empty when
+  // neither value is set. For values that name files.
+  static std::string ReadNativeString(LPCSTR section, LPCSTR name);
 
   // "Software\<company>\<product>" below the user's root.
   static CString GetProfileKeyPath();

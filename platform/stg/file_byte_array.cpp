@@ -13,6 +13,7 @@
 #include "platform/stg/storage.h"
 #include "platform/stg/testing/durability.h"
 #include "platform/stg/write_kill_point.h"
+#include "platform/sys/new_file_mode.h"
 #include "platform/sys/regular_file.h"
 
 namespace kelo::stg {
@@ -98,17 +99,6 @@ FILETIME ToFileTime(const timespec& ts) {
   return QuadToFileTime(ticks);
 }
 
-// A new file is its owner's alone, and its group's too in a folder the
-// installation shares with a group (set-group-id), as a file takes the
-// access of its folder; never anything for others.
-mode_t NewFileMode(const std::string& native) {
-  const size_t slash = native.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : native.substr(0, slash == 0 ? 1 : slash);
-  struct stat st {};
-  const bool shared = ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISGID) != 0;
-  return shared ? S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP : S_IRUSR | S_IWUSR;
-}
-
 }  // namespace
 
 FileByteArray::FileByteArray(kelo::PassKey<FileByteArray>, int fd, std::u16string path, std::string native_path)
@@ -126,7 +116,7 @@ HRESULT FileByteArray::Open(const std::u16string& path, DWORD mode, bool create,
   int flags = write || create ? O_RDWR : O_RDONLY;
   if (create) flags |= O_CREAT | ((mode & STGM_CREATE) ? 0 : O_EXCL);
   // A pipe or device under the name is refused at once, never waited on.
-  int fd = kelo::sys::OpenRegularFile(native.c_str(), flags, create ? NewFileMode(native) : 0);
+  int fd = kelo::sys::OpenRegularFile(native.c_str(), flags, create ? kelo::sys::NewFileModeFor(native) : 0);
   if (fd < 0) return FromErrno(errno);
   auto file = std::make_unique<FileByteArray>(kelo::PassKey<FileByteArray>(), fd, path, native);
   // The status is read once the share locks are held, so that the size it

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/sys/durable_files.h"
+#include "platform/sys/new_file_mode.h"
 #include "platform/sys/regular_file.h"
 
 namespace kelo::sys {
@@ -64,9 +66,9 @@ bool ReadState(const fs::path& birth, const fs::path& name, BirthState* state) {
 
 fs::path BirthName(const fs::path& name) { return fs::path(name.string() + std::string(kBirthSuffix)); }
 
-BirthClaim ClaimBirth(const fs::path& name, unsigned mode) {
+BirthClaim ClaimBirth(const fs::path& name) {
   if (Exists(name)) return BirthClaim::kExists;
-  const int fd = OpenRegularFile(BirthName(name).c_str(), O_CREAT | O_EXCL | O_WRONLY, static_cast<mode_t>(mode));
+  const int fd = OpenRegularFile(BirthName(name).c_str(), O_CREAT | O_EXCL | O_WRONLY, NewFileModeFor(name));
   if (fd < 0) return errno == EEXIST ? BirthClaim::kExists : BirthClaim::kFailed;
   ::close(fd);
   // A file of the name that came meanwhile keeps it; the claim is given back.
@@ -75,14 +77,26 @@ BirthClaim ClaimBirth(const fs::path& name, unsigned mode) {
   return BirthClaim::kExists;
 }
 
-bool PlaceBornFile(const fs::path& name) {
-  const fs::path birth = BirthName(name);
+namespace {
+
+bool MoveWithoutReplacing(const fs::path& birth, const fs::path& name) {
   if (::renameat2(AT_FDCWD, birth.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return true;
   // File systems that cannot refuse a replacing rename still refuse a link
   // to a name that is there.
   if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
   if (::link(birth.c_str(), name.c_str()) != 0) return false;
   ::unlink(birth.c_str());
+  return true;
+}
+
+}  // namespace
+
+bool PlaceBornFile(const fs::path& name) {
+  const fs::path birth = BirthName(name);
+  if (!SyncFile(birth) || !MoveWithoutReplacing(birth, name)) return false;
+  // The move is made: a folder that cannot be synced now is a fault of the
+  // medium that its next write shows.
+  (void)SyncFolderOf(name);
   return true;
 }
 

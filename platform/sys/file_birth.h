@@ -29,15 +29,17 @@ std::filesystem::path BirthName(const std::filesystem::path& name);
 enum class BirthClaim { kTaken, kExists, kFailed };
 
 // Takes the name for a file to be born: makes its birth file, empty and
-// exclusively (against every thread and process), with the mode given
-// (before the umask). kExists when the name or its birth file is there
-// already (nothing is made then), kFailed when the birth file cannot be
-// made.
-BirthClaim ClaimBirth(const std::filesystem::path& name, unsigned mode = 0666);
+// exclusively (against every thread and process), with the mode of a new
+// file in its folder (NewFileMode, under the umask), which the born file
+// keeps. kExists when the name or its birth file is there already (nothing
+// is made then), kFailed when the birth file cannot be made.
+BirthClaim ClaimBirth(const std::filesystem::path& name);
 
-// Moves the birth file to the name; false, the birth file left as it was,
-// when a file of the name is there or the move fails. A file that is open
-// stays open through the move.
+// Moves the birth file to the name, its bytes on the medium before the move
+// and the move on the medium before the call returns, so that a caller may
+// then remove what the file was made from; false, the birth file left as it
+// was, when a file of the name is there or the bytes or the move fail. A
+// file that is open stays open through the move.
 bool PlaceBornFile(const std::filesystem::path& name);
 
 // Gives a claimed name back: the birth file goes, whatever it holds.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "platform/contracts/device_ids.h"
@@ -61,6 +62,12 @@ bool TakeText(const CKeloStorage& section, ULONG id, bool always, std::string* f
   return true;
 }
 
+std::string WithForwardSlashes(std::string path) {
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  return path;
+}
+
 bool IsFolder(const std::string& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
@@ -109,8 +116,10 @@ HRESULT CCommunicationFile::ApplyParameters(CKeloStoreDevice* device) {
   if (waitTaken && v.waitTime == 0 && (v.properties & cfpDemo) != 0) {
     v.properties = (v.properties & ~static_cast<DWORD>(cfpDemo)) | cfpReadWhileWrite | cfpPartial;
   }
-  v.mainPath = kelo::corelib::NativePath(kelo::text::Utf8ToAnsi(v.mainPath).c_str());
-  v.subDir = kelo::corelib::NativePath(kelo::text::Utf8ToAnsi(v.subDir).c_str());
+  // Already the file system's names: only the separators are made its own
+  // (a detour through the ANSI code page would lose what it cannot hold).
+  v.mainPath = WithForwardSlashes(v.mainPath);
+  v.subDir = WithForwardSlashes(v.subDir);
   Parameters().Set(v);
   return S_OK;
 }
@@ -166,8 +175,10 @@ std::string CCommunicationFile::GetMarkerFolder() {
 HRESULT CCommunicationFile::StartTransport() {
   if (Device() == nullptr || CThreadBase::IsRunning()) return E_FAIL;
   ApplyParameters(Device());
-  std::string trace = AskFolder(kFolderTrace);
-  trace_.SetFolder(kelo::text::Utf8ToAnsi(trace).c_str());
+  // A trace folder the ANSI code page cannot hold would be written as
+  // another folder: no trace then.
+  const std::optional<CString> trace = kelo::corelib::AnsiPathOf(AskFolder(kFolderTrace));
+  trace_.SetFolder(trace ? trace->GetString() : nullptr);
   trace_.SetName(kTraceName);
   {
     kelo::MutexLock hold(folder_lock_);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/corelib/system/file_helpers.h"
 #include "platform/sys/clock.h"
 
 namespace kelo::transports {
@@ -28,7 +29,8 @@ void CTraceFile::WriteString(int kind, LPCSTR text) {
 void CTraceFile::Write(int, const void* bytes, ULONG length) {
   if (max_size_ == 0 || bytes == nullptr || length == 0 || folder_.IsEmpty()) return;
   try {
-    fs::path path(GetPath().GetString());
+    // The folder is an ANSI text, as every transport hands it.
+    const fs::path path = kelo::corelib::NativePath(GetPath());
     std::error_code ec;
     auto size = fs::file_size(path, ec);
     if (!ec && size + length + 8 > max_size_) {

@@ -1,7 +1,8 @@
 // CTraceFile: the record of what a transport handed to its parser, as a
 // sequence of records (FA DE, 2, tick count, length, bytes). The file is
 // opened for every record, so it can be read and moved while it grows; at
-// its maximum size it moves to the ".sav" name.
+// its maximum size it moves to the ".sav" name. The folder and the name
+// are ANSI texts, turned into the file system's path for every record.
 #pragma once
 
 #include "platform/atl/cstring.h"

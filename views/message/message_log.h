@@ -1,4 +1,5 @@
-// CMessageLog: the file the message view appends its lines to. It is
+// CMessageLog: the file the message view appends its lines to, named by
+// its path as the file system names it (UTF-8, never an ANSI text). It is
 // opened once, when the first line after SetPath comes, created with its
 // folders when missing and never truncated; each line, a text of the ANSI
 // code page as the view holds it, is written in UTF-8 and ends with "\r\n",

@@ -241,7 +241,9 @@ void CComGuiMessageView::ClearLines() {
 
 HRESULT CComGuiMessageView::SetLog(VARIANT log) {
   if (log.vt != VT_BSTR) return E_FAIL;
-  log_path_ = kelo::text::Utf8ToAnsi(kelo::text::Utf16ToUtf8(log.bstrVal ? log.bstrVal : u""));
+  // The wide text names the file as the file system does, whatever the
+  // ANSI code page holds.
+  log_path_ = kelo::text::Utf16ToUtf8(log.bstrVal ? log.bstrVal : u"");
   if (list_) log_.SetPath(log_path_);
   return S_OK;
 }

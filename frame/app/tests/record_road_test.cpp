@@ -3,6 +3,7 @@
 // record files from the frame's sink, and the main window (played by the
 // test's thread) drains the queue.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -222,6 +223,12 @@ TEST_F(RecordRoad, EightDevicesAtOnceFileEveryRecordOnceInOrder) {
     cycles_by_device[record.device].push_back(CycleOf(record.path));
   }
   EXPECT_EQ(paths, RecordFilesOnDisk());
+  // Each record is its owner's alone, as the store files are.
+  for (const std::string& path : paths) {
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0) << path;
+    EXPECT_EQ(status.st_mode & 07777, 0600u) << path;
+  }
   ASSERT_EQ(cycles_by_device.size(), static_cast<size_t>(kDevices));
   std::vector<std::string> expected;
   for (int n = 1; n <= kCycles; ++n) expected.push_back(std::to_string(n));

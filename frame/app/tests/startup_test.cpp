@@ -11,10 +11,13 @@
 
 #include "platform/atl/ccombstr.h"
 #include "platform/oleaut/safearray.h"
+#include "platform/corelib/system/file_helpers.h"
+#include "platform/registry/registry.h"
 #include "platform/com/guid_text.h"
 #include "engines/database/database_ids.h"
 #include "engines/data_stock/testing/record_file.h"
 #include "engines/devices/engine_devices_interfaces.h"
+#include "frame/app/file_system_handler.h"
 #include "frame/app/hinterland.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/message_ids.h"
@@ -439,6 +442,23 @@ TEST_F(Startup, ADamagedDatabaseStopsTheStartADamagedAuditTrailOrUsersFileDoesNo
   EXPECT_EQ(content, "this is no compound file");
 }
 
+// A folder below a name the western page holds, and one below a name it
+// cannot hold.
+struct WesternCase {
+  const char* below;
+  bool held;
+};
+constexpr WesternCase kWesternCases[] = {{kNameThePageHolds, true}, {kNameThePageCannotHold, false}};
+
+// What below the folder was made under the page's form of a name it
+// cannot hold.
+std::vector<std::string> NamesWithTheDefaultCharacter(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.path().filename().string().find('?') != std::string::npos) names.push_back(entry.path().string());
+  return names;
+}
+
 // Under the western page (as a Latin-1 locale or the registry's
 // AnsiCodePage sets it) a profile below a name the page holds starts with
 // its files where the file system has them; one below a name it cannot
@@ -446,17 +466,7 @@ TEST_F(Startup, ADamagedDatabaseStopsTheStartADamagedAuditTrailOrUsersFileDoesNo
 // under the page's form of its name.
 TEST_F(Startup, UnderTheWesternPageOnlyADataFolderThePageCanNameStarts) {
   const WesternPage western;
-  const auto listing = [this] {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(profile_.root()))
-      if (entry.path().filename().string().find('?') != std::string::npos) names.push_back(entry.path().string());
-    return names;
-  };
-  const struct {
-    const char* below;
-    bool held;
-  } cases[] = {{kNameThePageHolds, true}, {kNameThePageCannotHold, false}};
-  for (const auto& c : cases) {
+  for (const WesternCase& c : kWesternCases) {
     SCOPED_TRACE(c.below);
     const fs::path data = profile_.root() / c.below / "data";
     profile_.Set("XDG_DATA_HOME", data.string());
@@ -480,7 +490,48 @@ TEST_F(Startup, UnderTheWesternPageOnlyADataFolderThePageCanNameStarts) {
     hinterland_ = nullptr;
     app_.ReleaseEngineHost();
   }
-  EXPECT_EQ(listing(), std::vector<std::string>{});
+  EXPECT_EQ(NamesWithTheDefaultCharacter(profile_.root()), std::vector<std::string>{});
+}
+
+// A path the profile's values configure is read as it is stored, also a
+// name the western page cannot hold: the start stops naming the value and
+// the path, and nothing is made under the page's form of the name or in
+// the default place instead; a configured name the page holds is used.
+TEST_F(Startup, UnderTheWesternPageAConfiguredFolderIsUsedOnlyWhereThePageHoldsItsName) {
+  const WesternPage western;
+  const auto configure = [](const fs::path& records) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Quorvane\\Kelo\\FileSystem", 0, nullptr, 0, KEY_WRITE,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::u16string text = kelo::text::Utf8ToUtf16(records.string());
+    ASSERT_EQ(RegSetValueExW(key, u"RecordsFolder", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                             static_cast<DWORD>((text.size() + 1) * sizeof(char16_t))),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+  };
+  for (const WesternCase& c : kWesternCases) {
+    SCOPED_TRACE(c.below);
+    const fs::path records = profile_.root() / c.below / "records";
+    ASSERT_NO_FATAL_FAILURE(configure(records));
+    dialogs_.boxes.clear();
+    EXPECT_EQ(Start({"-NoCheckup"}), c.held);
+    const CString folder = CFileSystemHandler::GetInstance()->GetFolder(CFileSystemHandler::kindRecords);
+    if (c.held) {
+      EXPECT_EQ(kelo::corelib::NativePath(folder), records.string());
+      EXPECT_TRUE(hinterland_->Shutdown());
+    } else {
+      EXPECT_TRUE(folder.IsEmpty());
+      const std::string problem = "The folder or file " + (profile_.root() / kNameAsThePageShowsIt / "records").string() +
+                                  " that the profile value FileSystem\\RecordsFolder names cannot be used: the ANSI "
+                                  "code page 1252 cannot hold its name.";
+      ASSERT_EQ(dialogs_.boxes.size(), 1u);
+      EXPECT_EQ(kelo::text::AnsiToUtf8(dialogs_.boxes.front()), problem);
+    }
+    hinterland_ = nullptr;
+    app_.ReleaseEngineHost();
+  }
+  EXPECT_EQ(NamesWithTheDefaultCharacter(profile_.root()), std::vector<std::string>{});
 }
 
 // The shut-down's order, seen by stand-ins that log into one list: the

@@ -16,6 +16,8 @@
 #include "platform/corelib/storage_client/kelo_property.h"
 #include "platform/corelib/storage_client/kelo_storage.h"
 #include "platform/oleaut/safearray.h"
+#include "platform/sys/testing/run_command.h"
+#include "platform/sys/testing/skip_without_peer.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/sys/testing/wait_for.h"
 #include "platform/text/code_page.h"
@@ -139,6 +141,36 @@ TEST_F(Workers, ARecordOnANetworkDriveIsWrittenLocallyAndCopiedUp) {
   EXPECT_EQ(Read(target), written);
   EXPECT_TRUE(CThreadCache::GetCacheTarget(local.c_str()).IsEmpty());
   EXPECT_TRUE(fs::is_empty(Folder(CFileSystemHandler::kindCache)));
+}
+
+// The local copy is the record's only copy until the target is on the
+// medium: the upload above, traced by strace, syncs the target's bytes and
+// then its folder before the copy is removed.
+TEST(CacheUpload, TheLocalCopyGoesOnlyOnceTheTargetAndItsNameAreOnTheMedium) {
+  if (kelo::sys::testing::RunCommand("strace -V").status != 0)
+    return kelo::sys::testing::SkipOrFailWithoutPeer("strace is not installed");
+  TempFolder folder("kelo_upload_trace");
+  const fs::path trace = folder / "trace";
+  // The leak check of a sanitizer build cannot run under a tracer.
+  const auto run = kelo::sys::testing::RunCommand(
+      "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" strace -f -y -qq -e trace=fsync,fdatasync,rename,renameat,renameat2,unlink,unlinkat -o " +
+      kelo::sys::testing::Quoted(trace) + " " + kelo::sys::testing::Quoted(fs::read_symlink("/proc/self/exe")) +
+      " --gtest_filter=Workers.ARecordOnANetworkDriveIsWrittenLocallyAndCopiedUp");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string target = "/share/Records/device/4A3B2C1D.vsf";
+  const std::string local = "/4A3B2C1D.vsf\"";
+  std::vector<std::string> steps;
+  std::ifstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("fsync(") != std::string::npos && line.find(target + ">") != std::string::npos)
+      steps.push_back("target synced");
+    else if (line.find("fsync(") != std::string::npos && line.find("/share/Records/device>") != std::string::npos)
+      steps.push_back("folder synced");
+    else if (line.find("unlink") != std::string::npos && line.find("/tmp/Kelo/") != std::string::npos &&
+             line.find(local) != std::string::npos)
+      steps.push_back("copy removed");
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"target synced", "folder synced", "copy removed"})) << Read(trace);
 }
 
 TEST_F(Workers, ACacheEntryWhoseCopyIsGoneIsDroppedAndEmptyFoldersGo) {
@@ -286,6 +318,10 @@ TEST(FindRecord, EveryRecordFileOfTenThousandIsFoundOnceDepthFirst) {
         expected.push_back(file.string());
       }
       fs::copy_file(templates / "c.pdf", day_folder / "report.pdf");
+      // Records still under their birth names, and a folder named like a
+      // record, hold no record file.
+      fs::copy_file(templates / "a.vsf", day_folder / "R2000.vsf.part");
+      Write(day_folder / "old.vsf" / "notes.txt", "not a record");
     }
   std::sort(expected.begin(), expected.end());
 

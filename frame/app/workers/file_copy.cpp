@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/sys/durable_files.h"
+
 namespace kelo::app::workers {
 
 namespace fs = std::filesystem;
@@ -44,8 +46,12 @@ bool CopyReplacing(const fs::path& source, const fs::path& target) {
   }
   // The copy keeps the source's age, so that it counts as up to date.
   fs::last_write_time(part, fs::last_write_time(source, error), error);
-  fs::rename(part, target, error);
-  if (!error) return true;
+  // Its bytes on the medium before it takes the target's place, so that a
+  // power cut leaves the old target or the whole new one.
+  if (kelo::sys::SyncFile(part)) {
+    fs::rename(part, target, error);
+    if (!error) return true;
+  }
   fs::remove(part, error);
   return false;
 }

@@ -15,8 +15,10 @@ std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder
 bool IsNewer(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // Copies the source over the target through a temporary file beside the
-// target, which replaces it in one step; the target's folders are made.
-// False when anything failed; the target is then as it was.
+// target, which replaces it in one step once its bytes are on the medium;
+// the target's folders are made. False when anything failed; the target is
+// then as it was. The rename itself reaches the medium with the folder's
+// next sync (kelo::sys::SyncFolderOf).
 bool CopyReplacing(const std::filesystem::path& source, const std::filesystem::path& target);
 
 }  // namespace kelo::app::workers

@@ -9,6 +9,7 @@
 #include "platform/corelib/system/file_helpers.h"
 #include "platform/corelib/system/ini.h"
 #include "platform/corelib/text/path_parts.h"
+#include "platform/sys/durable_files.h"
 #include "platform/sys/file_birth.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/profile_settings.h"
@@ -180,6 +181,9 @@ void CThreadCache::ProcessEntry(const fs::path& entry) {
   if (CFileHelpers::IsFileInUse(source_text)) return;
   if (workers::IsNewer(source, target) && !workers::CopyReplacing(source, target)) return;
   if (workers::IsNewer(source, target)) return;
+  // The local copy is the record's only other copy: the target and its
+  // name reach the medium before it goes.
+  if (!kelo::sys::SyncFile(target) || !kelo::sys::SyncFolderOf(target)) return;
   fs::remove(entry, error);
   fs::remove(source, error);
   ReleaseTargetName(target);

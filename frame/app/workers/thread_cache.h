@@ -5,9 +5,9 @@
 // an entry (an ini file in the cache folder, named after the MD5 of the
 // copy's path, section "Copy", keys "Source" and "Target"). The thread
 // goes through the entries every round: a copy that is closed and newer
-// than its target is copied up; once the target is up to date the entry
-// and the copy go, and so does the birth file by which the record road
-// took the target's name. A copy that is still under its birth name is
+// than its target is copied up; once the target is up to date and on the
+// medium (its bytes and its name) the entry and the copy go, and so does
+// the birth file by which the record road took the target's name. A copy that is still under its birth name is
 // being made and is left for a later round; an entry whose copy is gone
 // goes (and gives the target's name back).
 //

@@ -22,14 +22,18 @@ std::string Lower(std::string text) {
   return text;
 }
 
+bool EndsWith(const std::string& name, const std::string& ending) {
+  return name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0;
+}
+
 }  // namespace
 
 CThreadFindRecord::CThreadFindRecord(const CString& start_folder, const CString& search_text)
     : start_(start_folder.IsEmpty() ? fs::path() : fs::path(kelo::corelib::NativePath(start_folder))),
       result_event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-  needle_ = Lower(search_text.GetString());
-  const std::size_t dot = needle_.rfind('.');
-  if (dot != std::string::npos) needle_ = needle_.substr(dot);
+  ending_ = Lower(search_text.GetString());
+  const std::size_t dot = ending_.rfind('.');
+  if (dot != std::string::npos) ending_ = ending_.substr(dot);
 }
 
 CThreadFindRecord::~CThreadFindRecord() { Stop(); }
@@ -53,7 +57,7 @@ bool CThreadFindRecord::Walk(const fs::path& folder) {
     std::error_code kind_error;
     if (entry.is_directory(kind_error) && !entry.is_symlink(kind_error)) {
       if (!Walk(entry.path())) return false;
-    } else if (Lower(entry.path().string()).find(needle_) != std::string::npos) {
+    } else if (EndsWith(Lower(entry.path().filename().string()), ending_)) {
       if (!Offer(entry.path().string())) return false;
     }
   }

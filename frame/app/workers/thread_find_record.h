@@ -1,8 +1,9 @@
 // CThreadFindRecord: walks a folder tree for the automation server and
-// hands over, one at a time, every file whose full path contains the
-// search text (lower-cased; from its last dot on when it has one, so
-// ".vsf" finds every record file). The walk is depth first, the entries
-// of a folder in name order.
+// hands over, one at a time, every file whose name ends in the search text
+// (from its last dot on when it has one, so ".vsf" and "*.vsf" find every
+// record file), without regard to case. A record still being born
+// ("<name>.vsf.part") or a folder named like a record is no record file.
+// The walk is depth first, the entries of a folder in name order.
 //
 // The consumer alternates TakeResult and Continue. TakeResult answers the
 // next path, or empty once the walk has ended (also when the thread was
@@ -42,7 +43,7 @@ class CThreadFindRecord : public kelo::corelib::CThreadBase {
   bool Offer(const std::string& path);
 
   const std::filesystem::path start_;
-  std::string needle_;
+  std::string ending_;  // lower case
   kelo::sys::UniqueHandle result_event_;
   mutable kelo::Mutex lock_;
   CString result_ KELO_GUARDED_BY(lock_);

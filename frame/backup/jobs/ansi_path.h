@@ -10,18 +10,17 @@
 #include <string>
 
 #include "platform/atl/cstring.h"
+#include "platform/corelib/system/file_helpers.h"
 
 namespace kelo::backup {
 
 // The path as an ANSI text that names the same file; none when the ANSI
-// code page cannot hold its name.
-std::optional<CString> AnsiPathOf(const std::filesystem::path& native);
+// code page cannot hold its name. Why such a path is refused, after "]: ".
+using kelo::corelib::AnsiPathOf;
+using kelo::corelib::UnheldPathReason;
 
 // The path as a job's message or current item shows it (an ANSI text);
 // a character the page lacks shows as the page's default character.
 std::string ShownPath(const std::filesystem::path& native);
-
-// Why a path the ANSI code page cannot hold is refused, after "]: ".
-std::string UnheldPathReason();
 
 }  // namespace kelo::backup

@@ -48,13 +48,6 @@ bool Md5::Finish(std::vector<unsigned char>* digest) {
   return true;
 }
 
-mode_t ProfileFileMode(const fs::path& folder) {
-  struct stat status = {};
-  const bool shared =
-      ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && (status.st_mode & S_ISGID) != 0;
-  return shared ? S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP : S_IRUSR | S_IWUSR;
-}
-
 std::unique_ptr<char[]> BlockFor(int fd, size_t* size) {
   constexpr size_t kSmallest = 4096;
   struct stat status = {};

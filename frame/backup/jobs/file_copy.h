@@ -18,12 +18,6 @@ namespace kelo::backup {
 // users' file and the records).
 inline constexpr mode_t kBackupCopyMode = 0400;
 
-// The mode of a file the profile keeps, made in folder: its owner's
-// alone (0600), and its group's too (0660) in a folder the installation
-// shares with a group (set-group-id, as the folders of a profile for all
-// users are); never anything for others.
-mode_t ProfileFileMode(const std::filesystem::path& folder);
-
 // What the copies and the hashes read and write at a time, at most.
 inline constexpr size_t kCopyBlock = size_t{1} << 20;
 

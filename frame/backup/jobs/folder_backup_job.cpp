@@ -150,6 +150,9 @@ HRESULT CRazuExecuteFolder::PlaceStaged() {
     if (SUCCEEDED(result)) result = PlaceCopy(part, target);
     if (FAILED(result)) (void)::unlink(part.c_str());
   }
+  // The names too, before the run goes on: a cleaning run removes the
+  // sources once the backup is verified.
+  if (SUCCEEDED(result) && ::syncfs(folder.get()) != 0) result = E_FAIL;
   return result;
 }
 

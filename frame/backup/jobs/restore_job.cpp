@@ -18,6 +18,8 @@
 #include "frame/backup/jobs/file_placement.h"
 #include "frame/backup/jobs/file_searcher.h"
 #include "frame/backup/jobs/store_file_check.h"
+#include "platform/sys/durable_files.h"
+#include "platform/sys/new_file_mode.h"
 #include "store/kelo_store_backups.h"
 #include "store/kelo_store_file_users.h"
 #include "store/kelo_store_record.h"
@@ -92,11 +94,18 @@ void RemoveQuietly(const fs::path& path) {
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
 // A new file at target with the source's bytes, on the medium, with the
-// mode the profile gives its files whatever the source's (a backup's
+// mode the profile gives its new files whatever the source's (a backup's
 // copies are read only); the error, and no part of a file, when that
 // fails or something is there already.
 std::error_code CopyNew(const fs::path& source, const fs::path& target) {
-  return {CopyToNewFile(source, target, ProfileFileMode(target.parent_path())), std::generic_category()};
+  return {CopyToNewFile(source, target, kelo::sys::NewFileMode(target.parent_path())), std::generic_category()};
+}
+
+// The rename that put a file in place, on the medium: a restore that
+// reported success keeps what it restored through a power cut.
+std::error_code MakePlacedDurable(const fs::path& placed) {
+  if (kelo::sys::SyncFolderOf(placed)) return {};
+  return LastError();
 }
 
 // A record is copied under a name of its own and renamed into place only
@@ -108,7 +117,14 @@ std::error_code CopyRecord(const fs::path& source, const fs::path& target) {
   RemoveQuietly(incoming);
   std::error_code error = CopyNew(source, incoming);
   if (!error && !RenameUnlessTaken(incoming, target)) error = LastError();
-  if (error) RemoveQuietly(incoming);
+  if (error) {
+    RemoveQuietly(incoming);
+    return error;
+  }
+  // The record placed was new to its place: one whose place is not on the
+  // medium goes again.
+  error = MakePlacedDurable(target);
+  if (error) RemoveQuietly(target);
   return error;
 }
 
@@ -130,7 +146,7 @@ std::error_code ReplaceWith(const fs::path& source, const fs::path& live) {
   if (error) return error;
   fs::rename(incoming, live, error);
   if (error) RemoveQuietly(incoming);
-  return error;
+  return error ? error : MakePlacedDurable(live);
 }
 
 // What the user reads of a failed copy: a full medium in the user's words.
@@ -446,6 +462,9 @@ bool CRazuExecuteRestore::ApplyReplacements(const std::map<fs::path, fs::path>& 
       continue;
     }
     Refuse(live, Reason(error));
+    // The one that failed may have been replaced before its place failed
+    // to reach the medium: it is put back with the others.
+    replaced.push_back(live);
     for (const fs::path& undone : replaced) (void)ReplaceWith(undone.string() + kKeptAside, undone);
     return false;
   }

@@ -1,5 +1,11 @@
 #include "kits/companion/data/updater.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -28,6 +34,31 @@ std::string VersionTag(const Database& db) {
 
 bool IsSameMajor(const std::string& tag) { return tag.empty() || tag == "1" || tag.rfind("1.", 0) == 0; }
 
+Outcome FileFailure(const std::string& path) { return Outcome{SQLITE_CANTOPEN, path + ": " + std::strerror(errno)}; }
+
+// An empty file at path with the mode (under the umask) when nothing is
+// there, which SQLite then takes as a new database: it would make one with
+// its own mode, which leaves the group reading only. What is there stays.
+Outcome MakeFileIfMissing(const std::string& path, mode_t mode) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+  if (fd < 0) return errno == EEXIST ? Outcome{} : FileFailure(path);
+  ::close(fd);
+  return {};
+}
+
+// The keyed copy of a legacy file, made empty with the legacy file's own
+// mode, which it takes over with its name.
+Outcome MakeCopyOfMode(const std::string& copy, const std::string& original) {
+  struct stat status {};
+  if (::stat(original.c_str(), &status) != 0) return FileFailure(original);
+  const mode_t mode = status.st_mode & 0777;
+  const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+  if (fd < 0) return FileFailure(copy);
+  const bool moded = ::fchmod(fd, mode) == 0;
+  ::close(fd);
+  return moded ? Outcome{} : FileFailure(copy);
+}
+
 // A file of the set written without a key by an older installation:
 // its schema and rows exported into a keyed copy that then takes its place.
 Outcome KeyLegacyFile(const std::string& path, const std::string& key) {
@@ -36,7 +67,8 @@ Outcome KeyLegacyFile(const std::string& path, const std::string& key) {
   std::filesystem::remove(keyed, error);
   {
     Database plain;
-    Outcome outcome = plain.OpenKeyed(path, "");
+    Outcome outcome = MakeCopyOfMode(keyed, path);
+    if (outcome.ok()) outcome = plain.OpenKeyed(path, "");
     if (outcome.ok()) outcome = plain.Attach(keyed, "keyed", key);
     if (outcome.ok()) outcome = plain.Run("SELECT sqlcipher_export('keyed'); DETACH DATABASE keyed;");
     if (!outcome.ok()) {
@@ -52,6 +84,7 @@ Outcome KeyLegacyFile(const std::string& path, const std::string& key) {
 // Opens the file with the key; in the fresh-or-legacy run a file without
 // key is keyed first.
 Outcome OpenSetFile(Database& db, const std::string& path, const std::string& key, bool legacy_allowed) {
+  if (Outcome made = MakeFileIfMissing(path, kSetFileMode); !made.ok()) return made;
   Outcome opened = db.OpenKeyed(path, key);
   if (opened.ok() || !legacy_allowed || opened.primary() != SQLITE_NOTADB) return opened;
   {

@@ -5,7 +5,14 @@
 // installation wrote without key. A file that opens neither with the key
 // nor (legacy) without one, or a set of another major version, is left
 // untouched and the run fails.
+//
+// The files it makes are the controller's group's to write too (the
+// assignment programs of the practice's other accounts write the set):
+// kSetFileMode under the umask, so 0660 under the controller's 007; a file
+// that is there keeps its mode, a legacy file keyed anew the one it had.
 #pragma once
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <string_view>
@@ -22,6 +29,9 @@ inline constexpr int kUpdateNoKey = 2;
 inline constexpr int kUpdateFileFailed = 3;
 inline constexpr int kUpdateForeignVersion = 4;
 inline constexpr int kUpdateStateNotWritten = 5;
+
+// The mode of a file of the set that the updater makes, before the umask.
+inline constexpr mode_t kSetFileMode = 0660;
 
 // mode: "UpdFreshOrLegacy" or "UpdWithDBVersionCheck".
 int UpdateDatabaseSet(std::string_view mode, const std::filesystem::path& folder, const DatabaseSecrets& secrets,

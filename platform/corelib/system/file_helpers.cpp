@@ -33,6 +33,14 @@ CString AnsiPath(const std::string& native) {
   return CString(ansi.c_str(), static_cast<int>(ansi.size()));
 }
 
+std::optional<CString> AnsiPathOf(const std::string& native) {
+  const CString ansi = AnsiPath(native);
+  if (NativePath(ansi) != native) return std::nullopt;
+  return ansi;
+}
+
+std::string UnheldPathReason() { return "the ANSI code page " + std::to_string(GetACP()) + " cannot hold its name"; }
+
 long long CurrentUnixTime() {
   return kelo::sys::FileTimeToUnixSeconds(static_cast<std::int64_t>(kelo::sys::CurrentClock().UtcFileTime()));
 }

@@ -2,6 +2,7 @@
 // "\" and "/" separate folders, and the file system is given "/".
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/atl/cstring.h"
@@ -48,10 +49,21 @@ class CFileHelpers {
 // The separator of the file system's paths.
 inline constexpr char kPathSeparator = '/';
 
-// The path as the file system reads it: UTF-8, every "\" becomes "/".
+// The path as the file system reads it: UTF-8, every "\" becomes "/". The
+// one way back from an ANSI text to a path.
 std::string NativePath(LPCSTR path);
-// A path of the file system as an ANSI text.
+// A path of the file system as an ANSI text; a character the ANSI code
+// page lacks becomes its default character, so this is for showing a path
+// or for one known to be held (AnsiPathOf checks).
 CString AnsiPath(const std::string& native);
+// The path as an ANSI text that names the same file when an ANSI call
+// reads it back (NativePath); none when the ANSI code page cannot hold its
+// name. A native path for an ANSI store or file call goes through here,
+// so that no such call reaches another file or makes one elsewhere.
+std::optional<CString> AnsiPathOf(const std::string& native);
+// Why a path the ANSI code page cannot hold is refused: "the ANSI code
+// page <number> cannot hold its name".
+std::string UnheldPathReason();
 
 // Seconds since 1970-01-01 UTC by the process's clock.
 long long CurrentUnixTime();

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sys/testing/new_file_mode_cases.h"
+#include "platform/sys/testing/open_to_others.h"
 #include "platform/sys/testing/temp_folder.h"
 
 namespace kelo::sys {
@@ -55,6 +58,24 @@ TEST(FileBirth, ANameIsTakenOnceAndTheBornFileNeverReplacesOne) {
   EXPECT_FALSE(fs::exists(BirthName(name)));
 
   EXPECT_EQ(ClaimBirth(folder / "missing" / "a.vsf"), BirthClaim::kFailed);
+}
+
+// The birth file decides the born file's mode: its owner's alone, and its
+// group's too in a folder shared with a group (set-group-id), even under a
+// mask that would let others read.
+TEST(FileBirth, ABornFileHasTheModeOfANewFileInItsFolder) {
+  const testing::ScopedMask open_mask(002);
+  TempFolder folder{"file_birth"};
+  for (const testing::NewFileModeCase& c : testing::kNewFileModeCases) {
+    SCOPED_TRACE(c.folder);
+    const fs::path name = testing::MakeCaseFolder(folder.path(), c) / "295CC064.vsf";
+    ASSERT_EQ(ClaimBirth(name), BirthClaim::kTaken);
+    Write(BirthName(name), "whole");
+    ASSERT_TRUE(PlaceBornFile(name));
+    struct stat status {};
+    ASSERT_EQ(::stat(name.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, c.file_mode);
+  }
 }
 
 TEST(FileBirth, OfThreadsClaimingOneNameAtOnceOneGetsIt) {

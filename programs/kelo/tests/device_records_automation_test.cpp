@@ -7,6 +7,7 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,7 @@
 #include "platform/sys/testing/secrets_left.h"
 #include "platform/crypto/installation_keys.h"
 #include "platform/sys/testing/run_command.h"
+#include "platform/text/code_page.h"
 #include "record_format/section_table.h"
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_device_information.h"
@@ -158,7 +160,9 @@ class DeviceRecordsAutomation : public testing::KeloAutomation {
     ASSERT_NO_FATAL_FAILURE(SwitchReleasingOff());
     CComPtr<IEngineDatabase> database;
     ASSERT_EQ(kelo::com::CreateInstance(kelo::database::CLSID_ComEngineDatabase, database), S_OK);
-    ASSERT_EQ(database->Open(CComVariant((DataFolder() / "Kelo.vdb").c_str())), S_OK);
+    // Named wide: the test's own ANSI code page need not be the program's.
+    const std::u16string database_file = kelo::text::Utf8ToUtf16((DataFolder() / "Kelo.vdb").string());
+    ASSERT_EQ(database->Open(CComVariant(database_file.c_str())), S_OK);
     CComPtr<IDispatch> root;
     ASSERT_EQ(database->GetDatabase(&root), S_OK);
     // The list the program walks, whatever its name.
@@ -622,6 +626,77 @@ TEST_F(DeviceRecordsAutomation, AClientHearsTheAlarmOfAnOvenOutOfItsBandAndItsEn
   EXPECT_EQ(WaitExit(kelo), 0) << Log();
   kill(oven, SIGKILL);
   EXPECT_NE(WaitExit(oven), -1);
+}
+
+// The program under the western page (the machine's AnsiCodePage 1252, as
+// an installation in a western language sets it) with its profile below a
+// folder whose name the page holds but UTF-8 spells otherwise.
+class WesternPageProgram : public DeviceRecordsAutomation {
+ protected:
+  WesternPageProgram() { data_home_ = "\xC3\x86r\xC3\xB8/data"; }  // "Ærø"
+  void SetUp() override {
+    DeviceRecordsAutomation::SetUp();
+    const InsideProfile inside(Environment());
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quorvane\\Kelo", 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const DWORD western = 1252;
+    const LSTATUS written =
+        RegSetValueExA(key, "AnsiCodePage", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&western), sizeof western);
+    RegCloseKey(key);
+    ASSERT_EQ(written, ERROR_SUCCESS);
+  }
+  // Every name below the test's folder that holds the page's bytes of the
+  // profile's folder: what a path taken as the file system's would make.
+  std::vector<std::string> MisspelledNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(root()))
+      if (entry.path().filename().string().find("\xC6r\xF8") != std::string::npos)
+        names.push_back(entry.path().string());
+    return names;
+  }
+  // The names in the log folder that begin with the prefix.
+  std::vector<std::string> LogFolderNames(const std::string& prefix) const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(DataFolder() / "Log", error))
+      if (entry.path().filename().string().rfind(prefix, 0) == 0) names.push_back(entry.path().filename().string());
+    return names;
+  }
+};
+
+// The log, the tidying of old logs, the device's trace and a crash report
+// all land in the profile's own folders, and nothing is made under the
+// page's spelling of their names.
+TEST_F(WesternPageProgram, LogsTracesAndACrashReportLandBelowTheProfilesOwnFolder) {
+  const fs::path incoming = root() / "incoming";
+  ASSERT_NO_FATAL_FAILURE(StartOnce());
+  ASSERT_FALSE(LogFolderNames("2").empty()) << ReadTree(root());
+  // A log of two months ago, which the next start removes.
+  const fs::path old_log = DataFolder() / "Log" / "20000101000000.Log";
+  std::ofstream(old_log) << "an old log";
+  fs::last_write_time(old_log, fs::file_time_type::clock::now() - std::chrono::hours(24 * 60));
+  ASSERT_NO_FATAL_FAILURE(FileDemoDevice(incoming));
+  const pid_t kelo = StartServing({"-NoCheckup"});
+  ASSERT_TRUE(WaitDeviceConnected()) << ReadTree(DataFolder() / "Log") << Log();
+  EXPECT_FALSE(fs::exists(old_log));
+
+  DeviceWritesACycle(incoming);
+  const auto traced = [&] {
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(DataFolder() / "Traces", error); !error && it != fs::end(it);
+         it.increment(error))
+      if (it->path().filename() == "TraceFle.bin" && fs::file_size(it->path(), error) > 0) return true;
+    return false;
+  };
+  EXPECT_TRUE(WaitUntil(traced, 60000)) << Log();
+
+  ASSERT_EQ(::kill(kelo, SIGSEGV), 0);
+  const int ended = WaitExit(kelo);
+  EXPECT_TRUE(ended != 0 && ended != -1) << ended << Log();
+  EXPECT_EQ(LogFolderNames("Crash-").size(), 1u) << Log();
+  EXPECT_EQ(MisspelledNames(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -77,8 +77,8 @@ inline std::string Order(const std::string& attributes, const std::string& inner
 class KeloProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* sub : {"home", "config", "data", "runtime", "registry", "files"})
-      fs::create_directories(root() / sub);
+    for (const char* sub : {"home", "config", "runtime", "registry", "files"}) fs::create_directories(root() / sub);
+    fs::create_directories(root() / data_home_);
     fs::permissions(root() / "runtime", fs::perms::owner_all, fs::perm_options::replace);
     // The build's plug-ins and the test views, which stand in for the
     // device and message views under their class ids.
@@ -97,7 +97,7 @@ class KeloProgram : public ::testing::Test {
 
   fs::path root() const { return folder_.path(); }
   static std::string bin(const char* name) { return (fs::path(KELO_BIN_DIR) / name).string(); }
-  fs::path DataFolder() const { return root() / "data/Quorvane/Kelo"; }
+  fs::path DataFolder() const { return root() / data_home_ / "Quorvane/Kelo"; }
 
   std::vector<std::string> Environment() const {
     std::vector<std::string> environment;
@@ -112,7 +112,7 @@ class KeloProgram : public ::testing::Test {
     if (!locale_.empty()) environment.push_back("LANG=" + locale_);
     environment.push_back("HOME=" + (root() / "home").string());
     environment.push_back("XDG_CONFIG_HOME=" + (root() / "config").string());
-    environment.push_back("XDG_DATA_HOME=" + (root() / "data").string());
+    environment.push_back("XDG_DATA_HOME=" + (root() / data_home_).string());
     environment.push_back("XDG_RUNTIME_DIR=" + (root() / "runtime").string());
     environment.push_back("KELO_REGISTRY_DIR=" + (root() / "registry").string());
     return environment;
@@ -196,6 +196,7 @@ class KeloProgram : public ::testing::Test {
   kelo::sys::testing::TempFolder folder_{"kelo_program"};
   std::set<pid_t> running_;
   std::string locale_;  // the programs' LANG, when not the test's
+  std::string data_home_ = "data";  // the profile's XDG_DATA_HOME below root(), before SetUp
   bool register_test_views_ = true;  // false: the build's own views, as a user's start has them
   // true: the programs' windows reach assistive technology, which the
   // display's script switches off for every other test.

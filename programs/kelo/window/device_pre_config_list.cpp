@@ -5,6 +5,7 @@
 
 #include "platform/corelib/storage_client/kelo_enumerator.h"
 #include "platform/corelib/storage_client/kelo_property.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "frame/app/file_system_handler.h"
 
 namespace kelo::frame {
@@ -96,8 +97,8 @@ bool WriteDevicePreConfigList(const kelo::app::CEngineServices& engines) {
   const CKeloStorage collection = CKeloStorage::CreateTemporary(smfSingleWriter);
   if (!collection.IsValid() || FAILED(devices->GetDeviceCollection(collection.GetDispatch()))) return false;
   const std::string text = BuildDevicePreConfigList(collection);
-  const std::filesystem::path folder =
-      kelo::app::CFileSystemHandler::GetInstance()->GetFolder(kelo::app::CFileSystemHandler::kindBase).GetString();
+  const std::filesystem::path folder = kelo::corelib::NativePath(
+      kelo::app::CFileSystemHandler::GetInstance()->GetFolder(kelo::app::CFileSystemHandler::kindBase));
   // Written beside and renamed into place, so that a reader never sees
   // half a list.
   const std::filesystem::path target = folder / kDevicePreConfigListFile;

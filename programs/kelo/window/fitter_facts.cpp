@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/corelib/system/file_helpers.h"
 #include "frame/app/file_system_handler.h"
 #include "frame/app/kelo_app.h"
 #include "frame/app/profile_settings.h"
@@ -51,7 +52,7 @@ bool CFitterFacts::HasInstallerPackage() {
   const CString path =
       kelo::app::CFileSystemHandler::GetInstance()->GetFileName(kelo::app::CFileSystemHandler::kindSetup);
   std::error_code error;
-  return !path.IsEmpty() && std::filesystem::is_regular_file(std::filesystem::path(path.GetString()), error);
+  return !path.IsEmpty() && std::filesystem::is_regular_file(kelo::corelib::NativePath(path), error);
 }
 
 bool CFitterFacts::HasProgramToRunAtExit() { return !app_.GetExecuteOnExitInstance().IsEmpty(); }

@@ -16,6 +16,7 @@
 #include "frame/app/file_system_handler.h"
 #include "frame/app/profile_access.h"
 #include "programs/kelo/window/command_ids.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "programs/kelo/window/crash_handler.h"
 #include "programs/kelo/window/frame_services.h"
 #include "programs/kelo/window/main_frame.h"
@@ -96,7 +97,7 @@ bool CKeloWxApp::InitInstance() {
   const kelo::app::CFileSystemHandler* files = kelo::app::CFileSystemHandler::GetInstance();
   const int log = kelo::app::CFileSystemHandler::kindLog;
   crash_handler_ = std::make_unique<CCrashHandler>();
-  crash_handler_->Install(files->GetFolder(log).GetString(), files->GetExtension(log).GetString(),
+  crash_handler_->Install(kelo::corelib::NativePath(files->GetFolder(log)), files->GetExtension(log).GetString(),
                           std::string(GetAppDisplayName().utf8_str()) + " " + GetVersionString(false).GetString());
   SetHelpFilePath(InstalledHelpFilePath());
 

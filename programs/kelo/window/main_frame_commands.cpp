@@ -9,6 +9,7 @@
 
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "platform/text/code_page.h"
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/top_level_window.h"
@@ -303,7 +304,7 @@ bool CMainFrame::StartUp() {
   if (CProfileSettings::GetLogEnabled()) {
     const kelo::app::CFileSystemHandler* files = kelo::app::CFileSystemHandler::GetInstance();
     const int log = kelo::app::CFileSystemHandler::kindLog;
-    DeleteOldLogFiles(files->GetFolder(log).GetString(), files->GetExtension(log).GetString(),
+    DeleteOldLogFiles(kelo::corelib::NativePath(files->GetFolder(log)), files->GetExtension(log).GetString(),
                       std::filesystem::file_time_type::clock::now());
   }
   if (!hinterland_->SetNotice(message_stream_.Get()) || !hinterland_->Startup()) return false;

@@ -20,6 +20,8 @@
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/class_factory.h"
 #include "platform/stg/storage.h"
+#include "platform/text/code_page.h"
+#include "platform/text/testing/scoped_ansi_code_page.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/view_control.h"
 
@@ -121,16 +123,19 @@ TEST_F(MessageView, NoticesLabelsAndEmptyTexts) {
   EXPECT_EQ(control_->GetList()->GetItemCount(), 0);
 }
 
-TEST_F(MessageView, EightThreadsWriteAtOnceAndTheLogHoldsEveryLine) {
-  const std::filesystem::path folder =
+// A folder of the test's own for the log, removed with it.
+struct LogFolder {
+  const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("kelo-message-view-" + std::to_string(::getpid()));
-  struct Remove {
-    std::filesystem::path path;
-    ~Remove() {
-      std::error_code ignored;
-      std::filesystem::remove_all(path, ignored);
-    }
-  } remove{folder};
+  ~LogFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+TEST_F(MessageView, EightThreadsWriteAtOnceAndTheLogHoldsEveryLine) {
+  const LogFolder log_folder;
+  const std::filesystem::path& folder = log_folder.path;
   const std::filesystem::path log = folder / "new" / "messages.log";
   CComVariant path(log.string().c_str());
   ASSERT_EQ(view_->SetLog(path), S_OK);
@@ -164,6 +169,25 @@ TEST_F(MessageView, EightThreadsWriteAtOnceAndTheLogHoldsEveryLine) {
   std::string expected;
   for (const std::string& line : Lines()) expected += line + "\r\n";
   EXPECT_EQ(contents.str(), expected);
+}
+
+// The log is named wide, as the file system names it: under the western
+// page a folder "Ærø" (which the page holds in other bytes) is the
+// folder that receives it, and no folder of the page's bytes is made.
+TEST_F(MessageView, UnderTheWesternPageTheLogLandsInTheFolderItIsNamedBy) {
+  const kelo::text::testing::ScopedAnsiCodePage western(kelo::text::kCodePageWindows1252);
+  ASSERT_TRUE(western.switched());
+  const LogFolder log_folder;
+  const std::filesystem::path& folder = log_folder.path;
+  const std::filesystem::path log = folder / "\xC3\x86r\xC3\xB8" / "messages.log";
+  CComVariant path;
+  path.vt = VT_BSTR;
+  path.bstrVal = SysAllocString(kelo::text::Utf8ToUtf16(log.string()).c_str());
+  ASSERT_EQ(view_->SetLog(path), S_OK);
+  Show();
+  Write(stream_, "a line");
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(log) && std::filesystem::file_size(log) > 0; }));
+  EXPECT_FALSE(std::filesystem::exists(folder / "\xC6r\xF8"));
 }
 
 TEST_F(MessageView, ASelectedLineAboveTheLastStopsFollowingTheEnd) {

@@ -194,6 +194,25 @@ TEST(Restore, ABackupComesBackIntoAChangedProfile) {
   }
 }
 
+// A record still under its birth name is no record yet: a backup that
+// removes what it backed up neither copies nor removes it, and the restore
+// brings back the records alone.
+TEST(Restore, ARecordStillBeingBornIsNeitherBackedUpRemovedNorRestored) {
+  RestoreProfile profile;
+  profile.AddStoreRecord("{D1}/r2.vsf.part", kFrom + kDay);
+  const fs::path archive = BackUp(profile, true);
+  EXPECT_TRUE(fs::exists(archive / "Records/{D1}/r1.vsf"));
+  EXPECT_FALSE(fs::exists(archive / "Records/{D1}/r2.vsf.part"));
+  EXPECT_FALSE(fs::exists(profile.records() / "{D1}/r1.vsf"));
+  EXPECT_TRUE(fs::exists(profile.records() / "{D1}/r2.vsf.part"));
+
+  fs::remove(profile.records() / "{D1}/r2.vsf.part");
+  EXPECT_EQ(Restore(profile, archive), kDone);
+  EXPECT_TRUE(fs::exists(profile.records() / "{D1}/r1.vsf"));
+  EXPECT_FALSE(fs::exists(profile.records() / "{D1}/r2.vsf.part"));
+  EXPECT_FALSE(fs::exists(profile.records() / "{D1}/r2.vsf"));
+}
+
 // Whatever the backup holds that cannot be taken, and whatever step fails,
 // the profile stays as it was.
 TEST(Restore, WhatCannotBeRestoredWholeChangesNothing) {

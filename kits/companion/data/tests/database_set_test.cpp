@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "kits/companion/data/update_state.h"
 #include "kits/companion/data/updater.h"
 #include "platform/corelib/sqlite/testing/cipher_shell.h"
+#include "platform/sys/testing/open_to_others.h"
+#include "platform/sys/testing/run_command.h"
 
 namespace kelo::controller::data {
 namespace {
@@ -277,6 +280,68 @@ TEST(DatabaseSetTest, SetWithoutKeyIsKeyedWithItsRows) {
     EXPECT_EQ(Bytes(guard.data() / file.file).find("row of"), std::string::npos) << file.file;
     EXPECT_EQ(CipherShell(guard.data() / file.file, kTestSecrets.key, "SELECT Kept FROM tblLegacy;").output,
               "row of " + std::string(file.file) + "\n");
+  }
+}
+
+}  // namespace
+}  // namespace kelo::controller::data
+
+namespace kelo::controller::data {
+namespace {
+
+using kelo::sys::testing::Quoted;
+using kelo::sys::testing::RunCommand;
+using kelo::sys::testing::ScopedMask;
+
+// Every file of the data folder with its mode: "<name> <octal>" a line.
+std::string ModesIn(const std::filesystem::path& folder) {
+  std::map<std::string, mode_t> modes;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    struct stat status {};
+    if (::lstat(entry.path().c_str(), &status) == 0) modes[entry.path().filename().string()] = status.st_mode & 07777;
+  }
+  std::ostringstream lines;
+  for (const auto& [name, mode] : modes) lines << name << " " << std::oct << mode << "\n";
+  return lines.str();
+}
+
+// The set is the group's to write whoever makes it: the controller, whose
+// mask is 007, through its updater, and dbu run by hand under the shell's
+// 022; a file that was there keeps the mode it had, also when it is keyed
+// anew.
+TEST(DatabaseSetTest, TheSetsFilesAreTheGroupsToWriteAndAFileThereKeepsItsMode) {
+  const std::string fresh = "MastData.db 660\nOrlanSys.db 660\nPatData.db 660\nProcData.db 660\nSysData.db 660\n";
+  const struct {
+    const char* who;
+    mode_t mask;
+    bool controller;
+    bool legacy_file;  // PatData.db there without key, its owner's alone
+    std::string modes;
+  } cases[] = {
+      {"the controller", 007, true, false, fresh},
+      {"dbu by hand", 022, false, false, fresh},
+      {"dbu by hand over a legacy file", 022, false, true,
+       "MastData.db 660\nOrlanSys.db 660\nPatData.db 600\nProcData.db 660\nSysData.db 660\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.who);
+    DataSetGuard guard;
+    if (c.legacy_file) {
+      kelo::sqlite::Database plain;
+      ASSERT_TRUE(plain.OpenKeyed((guard.data() / "PatData.db").string(), "").ok());
+      ASSERT_TRUE(plain.Run("CREATE TABLE tblLegacy (Kept TEXT);").ok());
+      ASSERT_EQ(::chmod((guard.data() / "PatData.db").c_str(), 0600), 0);
+    }
+    const ScopedMask mask(c.mask);
+    if (c.controller) {
+      SetRun run;
+      DatabaseSet set(Config(guard, run, RealUpdater(guard)));
+      ASSERT_TRUE(set.Open()) << ::testing::PrintToString(run.lines);
+    } else {
+      const auto run = RunCommand(Quoted(kDbu) + " UpdFreshOrLegacy " + Quoted(guard.data()));
+      ASSERT_EQ(run.status, 0) << run.output;
+    }
+    EXPECT_EQ(ModesIn(guard.data()), c.modes);
   }
 }
 

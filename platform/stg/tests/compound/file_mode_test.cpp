@@ -9,6 +9,7 @@
 
 #include "platform/stg/compound_file.h"
 #include "platform/stg/tests/compound/test_files.h"
+#include "platform/sys/testing/new_file_mode_cases.h"
 #include "platform/sys/testing/open_to_others.h"
 
 namespace kelo::stg::testing {
@@ -25,16 +26,9 @@ mode_t ModeOf(const std::string& path) {
 TEST(FileMode, ANewFileIsItsOwnersAndItsGroupsOnlyInAFolderSharedWithTheGroup) {
   const kelo::sys::testing::ScopedMask open_mask(002);
   ScratchDir dir;
-  const struct {
-    const char* folder;
-    fs::perms folder_mode;
-    mode_t file_mode;
-  } cases[] = {{"own", fs::perms(0755), 0600}, {"shared", fs::perms(02770), 0660}};
-  for (const auto& c : cases) {
+  for (const kelo::sys::testing::NewFileModeCase& c : kelo::sys::testing::kNewFileModeCases) {
     SCOPED_TRACE(c.folder);
-    fs::create_directory(dir.Path(c.folder));
-    fs::permissions(dir.Path(c.folder), c.folder_mode);
-    const std::string path = dir.Path(std::string(c.folder) + "/a.cfb");
+    const std::string path = (kelo::sys::testing::MakeCaseFolder(dir.Path(""), c) / "a.cfb").string();
     const std::u16string wide(path.begin(), path.end());
     CComPtr<IStorage> root;
     ASSERT_EQ(StgCreateDocfile(wide.c_str(), kRW | STGM_CREATE, 0, &root), S_OK);

@@ -117,6 +117,8 @@ TEST_F(FolderScan, RecordsInNestedFoldersAreListedAndGoneOnesDropped) {
   ASSERT_TRUE(testing::WriteSimpleRecord(folder_ / "2023/Two.VSF", "Steri 2", "9", 9, Date(2023, 2, 2)));
   std::ofstream(folder_ / "2023/notes.txt") << "not a record";
   std::ofstream(folder_ / "broken.vsf") << "not a storage";
+  // A record still under its birth name is none yet, whole as it may be.
+  fs::copy_file(folder_ / "2023/02/One.vsf", folder_ / "2023/02/Three.vsf.part");
   auto listener = std::make_shared<Counter>();
   ASSERT_TRUE(Scan(FileType::kRecordFiles, listener));
   EXPECT_GE(listener->changes, 1);
