@@ -215,9 +215,11 @@ TEST_F(ControllerServerTest, AccountAndCheckedCodesAreAnsweredOnlyAfterTheCheck)
   EXPECT_EQ(log.find("\x03"), std::string::npos);
 }
 
-TEST_F(ControllerServerTest, AnUnknownCodeIsLoggedAndTheConnectionGoesOn) {
+TEST_F(ControllerServerTest, AnUnknownCodeIsLoggedAndEndsAConnectionThatHasNotPassedTheCheck) {
   auto values = RunScenario("unknown");
-  EXPECT_EQ(values["after_250"], kVersionReply);
+  EXPECT_EQ(values["refused_250"], "440045004e004900450044000000");  // "DENIED"
+  EXPECT_EQ(values["closed_250"], "True");
+  EXPECT_TRUE(loop_.RunUntil([&] { return controller_->server().client_count() == 0; }));
   const std::string log = Log();
   EXPECT_EQ(CountLines(log, "Unknown request from client"), 1u);
   // An empty line sets the entry apart from the next.
