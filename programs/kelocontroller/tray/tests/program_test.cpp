@@ -343,7 +343,8 @@ TEST(ControllerProgramTest, WithoutAFreeDescriptorAcceptingRestsAndGoesOnOnceOne
 // The client key as the installation keeps it, closed to others.
 std::filesystem::path ClientKeyFile(const std::filesystem::path& folder, const Bytes& key) {
   const std::filesystem::path file = folder / "controller.key";
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(key.data()), static_cast<std::streamsize>(key.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(key.data()), static_cast<std::streamsize>(key.size()));
   ::chmod(file.c_str(), 0600);
   return file;
 }
