@@ -109,6 +109,9 @@ class ControllerServerTest : public ::testing::Test {
     options.user_verifier = user_verifier_;
     options.xml_host = xml_host_;
     options.app_path = data_ / "program";
+    // The scenarios count the lines of single events among many from one
+    // address, which the log would otherwise cap.
+    options.peer_log_limits.lines = 0;
     controller_ = std::make_unique<CController>(options, ui_);
     controller_->Start();
   }
