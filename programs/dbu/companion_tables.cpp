@@ -13,6 +13,7 @@ using kelo::sqlite::Database;
 using kelo::sqlite::Outcome;
 using kelo::sqlite::Statement;
 
+constexpr char kMast[] = "MastData.db";
 constexpr char kSys[] = "SysData.db";
 constexpr char kOrlan[] = "OrlanSys.db";
 
@@ -78,6 +79,30 @@ CompanionRow InstrumentCopy() {
           "SELECT " + names + " FROM tblInstruments", ""};
 }
 
+// A table of the set's schema, as the schema declares it, for the
+// starting rows of its domains.
+std::vector<CompanionColumn> SchemaColumns(std::string_view table) {
+  std::vector<CompanionColumn> columns;
+  for (const data::Table& known : data::Tables()) {
+    if (std::string_view(known.name) != table) continue;
+    for (const data::Column& column : known.columns) columns.push_back({column.name, column.type});
+  }
+  return columns;
+}
+
+// The processing states of an instrument: 1 unsterile (set when it is
+// used), 2 disinfected (usable when it needs no sterilising), 3 sterile
+// (whose icon the program sets by the icon set), 4 reserved for collective
+// instruments; 0 is the state of none of these. Each shows the icon of an
+// uncritical instrument in that state.
+std::vector<CompanionRow> InstrumentStates() {
+  return {{"0", "Unknown", "XX_X.PNG", "InstrRes.dlr"},
+          {"1", "Unsterile", "XX_R.PNG", "InstrRes.dlr"},
+          {"2", "Disinfected", "XX_Y.PNG", "InstrRes.dlr"},
+          {"3", "Sterile", "CLEAN_G.PNG", "InstrRes.dlr"},
+          {"4", "Collective instrument", "XX_T.PNG", "InstrRes.dlr"}};
+}
+
 std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
 std::string CreateText(const CompanionTable& table) {
@@ -89,10 +114,17 @@ std::string CreateText(const CompanionTable& table) {
   return sql + ")";
 }
 
+// The row's values go into the table's first columns, by name, so that a
+// column the table has beyond them keeps its default.
 Outcome AddMissingRow(const Database& db, const CompanionTable& table, const CompanionRow& row) {
+  std::string columns;
   std::string parameters;
-  for (std::size_t i = 1; i <= row.size(); ++i) parameters += (i > 1 ? ", ?" : "?") + std::to_string(i);
-  auto insert = db.Prepare("INSERT INTO " + Quoted(table.name) + " SELECT " + parameters + " WHERE NOT EXISTS" +
+  for (std::size_t i = 1; i <= row.size() && i <= table.columns.size(); ++i) {
+    columns += (i > 1 ? ", " : "") + Quoted(table.columns[i - 1].name);
+    parameters += (i > 1 ? ", ?" : "?") + std::to_string(i);
+  }
+  auto insert = db.Prepare("INSERT INTO " + Quoted(table.name) + " (" + columns + ") SELECT " + parameters +
+                           " WHERE NOT EXISTS" +
                            " (SELECT 1 FROM " + Quoted(table.name) + " WHERE " + Quoted(table.columns[0].name) +
                            " = ?1)");
   if (!insert) return db.LastOutcome();
@@ -138,6 +170,7 @@ std::vector<CompanionTable> CompanionTables() {
         {"VERSION_FLAG", "VUR", "3", "2", "Art des Standorts", "Kind of site"},
         {"UNIT_NAME", "", "3", "1", "Name der Einheit", "Name of the unit"}}},
       {kSys, "tblRovuEnabled", {{"RovuActive", "INTEGER"}}, {}},
+      {kMast, "tblInstrStatDomain", SchemaColumns("tblInstrStatDomain"), InstrumentStates()},
       {kOrlan, "tblOrlanQueries", {{"QueryName", "TEXT PRIMARY KEY"}, {"QuerySQL", "TEXT"}}, std::move(queries)},
       {kOrlan,
        "tblTempTables",
@@ -165,7 +198,7 @@ Outcome ApplyCompanionTables(const Database& db, std::string_view file) {
 
 int AddCompanionTables(const std::filesystem::path& folder, const data::DatabaseSecrets& secrets,
                        const data::DataLog& log) {
-  for (const char* file : {kSys, kOrlan}) {
+  for (const char* file : {kMast, kSys, kOrlan}) {
     Database db;
     Outcome outcome = db.OpenKeyed((folder / file).string(), secrets.key);
     if (outcome.ok()) outcome = ApplyCompanionTables(db, file);

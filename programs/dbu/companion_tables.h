@@ -2,7 +2,8 @@
 // (the assignment program, the release dialog, the administration tool):
 // the system settings, the RoVu switch, the assignment program's stored
 // queries and its list of in-memory copies, each with the rows a fresh
-// installation starts with.
+// installation starts with; and the starting rows of the instruments'
+// processing states, whose table the set's schema makes.
 //
 // A table that is there keeps its columns and rows; a starting row is
 // added only while no row of its key exists, so what a site changed or

@@ -15,6 +15,7 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_user_defined.h"
+#include "store/kelo_store_users.h"
 
 namespace kelo::automation {
 
@@ -32,6 +33,7 @@ using kelo::store::CKeloStoreClearing;
 using kelo::store::CKeloStoreDevice;
 using kelo::store::CKeloStoreRecord;
 using kelo::store::CKeloStoreUserFields;
+using kelo::store::CKeloStoreUser;
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,7 +42,10 @@ namespace fs = std::filesystem;
 // record and the printout.
 constexpr ULONG kUserFieldDisplay = 0x1C;
 constexpr ULONG kControlCombo = 7;
+// Flags of the storage document.
+constexpr ULONG kNoStorages = 4;
 constexpr ULONG kNoStreams = 16;
+constexpr ULONG kMaskPersonal = 64;
 
 bool SameClass(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
@@ -88,24 +93,38 @@ struct Selection {
   // The record file's path when the root is a record.
   std::string record_path;
   bool refused = false;
-  bool at_root = false;
+  // How many storage elements below the root the selection went.
+  int depth = 0;
   // Below the user file: its streams hold the sealed keys.
   bool holds_keys = false;
+  // The user list: only the list and each user's own properties are read.
+  bool users_only = false;
   // A record search was asked for: it is answered instead of a storage.
   bool search = false;
+  bool AtRoot() const { return depth == 0; }
 };
+
+// Who may read a root: whoever may read the devices, or only a verified
+// user administrator.
+enum class RootRight { kRead, kAdminister };
 
 struct RootClass {
   const char* class_text;
   RootKind kind;
-  bool administration;
+  RootRight right;
 };
 
 constexpr RootClass kRootClasses[] = {
-    {kClassDevices, RootKind::kDevices, false},       {kClassCompany, RootKind::kCompany, true},
-    {kClassUsers, RootKind::kUsers, true},            {kClassGroups, RootKind::kGroups, true},
-    {kClassRegistryMirror, RootKind::kRegistryMirror, true},
+    {kClassDevices, RootKind::kDevices, RootRight::kRead},
+    {kClassCompany, RootKind::kCompany, RootRight::kAdminister},
+    {kClassUsers, RootKind::kUsers, RootRight::kRead},
+    {kClassGroups, RootKind::kGroups, RootRight::kAdminister},
+    {kClassRegistryMirror, RootKind::kRegistryMirror, RootRight::kAdminister},
 };
+
+// Every root of the user file but the device list holds the sealed keys
+// below it.
+bool HoldsKeys(RootKind kind) { return kind != RootKind::kDevices; }
 
 class Command {
  public:
@@ -137,12 +156,15 @@ class Command {
     const std::string class_text = AttributeOf(attributes, "Class");
     for (const RootClass& root : kRootClasses) {
       if (!SameClass(class_text, root.class_text)) continue;
-      if (root.administration ? !caller_.MayAdminister() : !caller_.MayRead()) {
+      if (root.right == RootRight::kAdminister ? !caller_.MayAdminister() : !caller_.MayRead()) {
         selection.refused = true;
         return;
       }
       CKeloStorage found = services_.GetRoot(root.kind);
-      if (found.IsValid()) selection = Selection{found, found, std::string(), false, true, root.administration};
+      if (!found.IsValid()) return;
+      selection = Selection{found, found};
+      selection.holds_keys = HoldsKeys(root.kind);
+      selection.users_only = root.kind == RootKind::kUsers;
       return;
     }
     if (SameClass(class_text, kClassRecordSearch)) {
@@ -160,18 +182,25 @@ class Command {
         return;
       }
       CKeloStorage record = services_.OpenRecord(path);
-      if (CKeloStoreRecord::IsKindOf(record)) selection = Selection{record, record, path, false, true};
+      if (CKeloStoreRecord::IsKindOf(record)) selection = Selection{record, record, path};
       return;
     }
     SelectChild(attributes, selection);
   }
 
+  // Below the user list only its users are read, and nothing below them:
+  // a user's storages hold the keys.
   static void SelectChild(const OrderAttributes& attributes, Selection& selection) {
     if (!selection.current.IsValid()) return;
+    if (selection.users_only && selection.depth >= 1) {
+      selection.refused = true;
+      return;
+    }
     std::string name = AttributeOf(attributes, "Name");
     if (name.empty()) name = AttributeOf(attributes, "Class");
     selection.current = selection.current.GetStorage(Ansi(name).GetString(), sofNoCreate);
-    selection.at_root = false;
+    ++selection.depth;
+    if (selection.users_only && !CKeloStoreUser::IsKindOf(selection.current)) selection.current = CKeloStorage();
   }
 
   // Get: each storage element moves the selection on, without going back
@@ -195,14 +224,26 @@ class Command {
     if (!selection.current.IsValid()) return;
     const std::string type = AttributeOf(request_.attributes, "Type");
     if (type == "Childs") {
+      // A user's children are the storages of its keys.
+      if (selection.users_only && !selection.AtRoot()) return;
       CKeloStorageEnumerator children(selection.current.GetStorageEnumerator());
-      for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext())
-        WriteStorage(child, kFlagsDefault, std::string());
+      for (CKeloStorage child = children.GetFirst(); child.IsValid(); child = children.GetNext()) {
+        if (!selection.users_only || CKeloStoreUser::IsKindOf(child)) WriteStorage(child, kFlagsDefault, std::string());
+      }
       return;
     }
     ULONG flags = type == "Overview" ? kFlagsOverview : type == "Content" ? kFlagsContent : kFlagsDefault;
     if (selection.holds_keys) flags |= kNoStreams;
-    WriteStorage(selection.current, flags, selection.at_root ? selection.record_path : std::string());
+    if (selection.users_only) flags = UsersFlags(flags, selection);
+    WriteStorage(selection.current, flags, selection.AtRoot() ? selection.record_path : std::string());
+  }
+
+  // The list and a user without their storages; a user's names are what
+  // its reader lists the user by.
+  static ULONG UsersFlags(ULONG flags, const Selection& selection) {
+    flags |= kNoStorages | kNoStreams;
+    if (!selection.AtRoot()) flags &= ~kMaskPersonal;
+    return flags;
   }
 
   // A reference for each record file found; one that lies outside the

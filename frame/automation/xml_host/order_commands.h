@@ -1,11 +1,13 @@
 // Carries out an XML order: Get, Set, Verify, Clearing and Gui, each
 // Request in its turn, after the whole document has been read. Who may do
 // what:
-// - Get of the device list, of records and the record search, Set and
-//   Gui: a User and Password that verify, or a person logged in at the
-//   screen;
-// - Get of the company, users, groups and the registry mirror: a verified
-//   User who may administer users;
+// - Get of the device list, of the user list, of records and the record
+//   search, Set and Gui: a User and Password that verify, or a person
+//   logged in at the screen; of the user list only the list and each
+//   user's own properties, with the names, are read, never what lies
+//   below a user (its keys) nor a stream;
+// - Get of the company, groups and the registry mirror: a verified User
+//   who may administer users;
 // - Clearing: a verified User, never the screen's person; the answer
 //   names the record's PDF when it was written;
 // - Verify: anybody, through the security engine's check.

@@ -77,6 +77,11 @@ TEST_F(DbuTablesTest, AFreshSetStartsWithTheSettingsTheSwitchAndTheInstrumentCop
                                      " ORDER BY SysSetName;"),
             "ICON_SET|1|2\nUSER_FIELD1|User field 1|3\nVERSION_FLAG|VUR|3\n");
   EXPECT_EQ(Read(File("SysData.db"), "SELECT RovuActive FROM tblRovuEnabled;"), "0\n");
+  // The processing states the programs set and the editor offers.
+  EXPECT_EQ(Read(File("MastData.db"), "SELECT InstrStatID, InstrStatText, IconFile, ResContainer FROM tblInstrStatDomain"
+                                      " ORDER BY InstrStatID;"),
+            "0|Unknown|XX_X.PNG|InstrRes.dlr\n1|Unsterile|XX_R.PNG|InstrRes.dlr\n2|Disinfected|XX_Y.PNG|InstrRes.dlr\n"
+            "3|Sterile|CLEAN_G.PNG|InstrRes.dlr\n4|Collective instrument|XX_T.PNG|InstrRes.dlr\n");
   // The copy's statements as the program runs them: its table made in a
   // database of its own, then filled from the instruments of the set.
   const auto copy_column = [&](const char* column) {
@@ -128,7 +133,14 @@ TEST_F(DbuTablesTest, ALaterRunKeepsTheSitesValuesAndRows) {
   ASSERT_EQ(Read(File("OrlanSys.db"), "UPDATE tblOrlanQueries SET QuerySQL = 'SELECT 1' WHERE QueryName ="
                                       " 'qryAuditTrailEN';"),
             "");
+  ASSERT_EQ(Read(File("MastData.db"), "UPDATE tblInstrStatDomain SET InstrStatText = 'Steril', IconFile = 'CLEAN_B.PNG'"
+                                      " WHERE InstrStatID = 3; DELETE FROM tblInstrStatDomain WHERE InstrStatID = 2;"
+                                      " INSERT INTO tblInstrStatDomain (InstrStatID, InstrStatText) VALUES (7, 'Site');"),
+            "");
   ASSERT_EQ(Update(), 0);
+  EXPECT_EQ(Read(File("MastData.db"), "SELECT InstrStatID, InstrStatText, IconFile FROM tblInstrStatDomain"
+                                      " WHERE InstrStatID IN (2, 3, 7) ORDER BY InstrStatID;"),
+            "2|Disinfected|XX_Y.PNG\n3|Steril|CLEAN_B.PNG\n7|Site|\n");
   EXPECT_EQ(Read(File("SysData.db"), "SELECT SysSetName, SysSetValue FROM tblSystemSettings"
                                      " WHERE SysSetName IN ('ICON_SET', 'SITE') ORDER BY SysSetName;"
                                      " SELECT group_concat(RovuActive) FROM tblRovuEnabled;"),

@@ -64,7 +64,7 @@ CController::CController(ControllerOptions options, IControllerUi& ui)
   callbacks.connection_closed = [this](std::uint64_t connection) {
     if (IUserVerifier* verifier = UserVerifier()) verifier->ForgetClient(connection);
   };
-  server_ = std::make_unique<CControllerServer>(std::move(callbacks), options_.client_key);
+  server_ = std::make_unique<CControllerServer>(std::move(callbacks), options_.client_key, options_.peer_log_limits);
   wxEvtHandler* events = events_.get();
   release_worker_ = MakeManaged<CPacedWorker<std::string>>(kReleaseTimings, [this, events](std::string task) {
     events->CallAfter([this, task = std::move(task)] {
@@ -445,10 +445,13 @@ void CController::Dispatch(ClientRequest request) {
   // still has it acted on.
   if (request.connection != 0 && !server_->IsConnected(request.connection) && !RawReadLimit(request.code)) return;
   const auto handler = handlers_.find(request.code);
+  const std::string unknown = Tr("Unknown request from client") + "\n\n";
   if (handler != handlers_.end()) {
     handler->second(request);
+  } else if (request.connection != 0) {
+    server_->UnknownCode(request.connection, unknown);
   } else {
-    Log(Tr("Unknown request from client") + "\n\n");
+    Log(unknown);
   }
   if (request.connection != 0) server_->Rearm(request.connection);
 }

@@ -25,6 +25,7 @@
 #include "kits/companion/service/controller_ui.h"
 #include "kits/companion/wire/framing.h"
 #include "programs/kelocontroller/core/paced_worker.h"
+#include "programs/kelocontroller/core/peer_log_limit.h"
 #include "programs/kelocontroller/core/release_task_keys.h"
 #include "kits/companion/service/server_settings.h"
 #include "programs/kelocontroller/core/sync_timings.h"
@@ -134,6 +135,8 @@ struct ControllerOptions {
   std::optional<ControllerLinkOptions> xml_host;
   // "DE" chooses the German client package.
   std::string language_code;
+  // How many lines about one peer address the log takes per window.
+  PeerLogLimits peer_log_limits;
 };
 
 // The job server's socket in its folder.

@@ -151,8 +151,15 @@ struct CControllerServer::Connection {
   std::unique_ptr<SocketSource> source;
 };
 
-CControllerServer::CControllerServer(ServerCallbacks callbacks, std::optional<Bytes> client_key)
-    : callbacks_(std::move(callbacks)), client_key_(std::move(client_key)) {}
+CControllerServer::CControllerServer(ServerCallbacks callbacks, std::optional<Bytes> client_key,
+                                     PeerLogLimits limits)
+    : callbacks_(std::move(callbacks)),
+      client_key_(std::move(client_key)),
+      peer_lines_(limits, [this](const std::string& line) { callbacks_.log(line); }) {}
+
+void CControllerServer::LogAbout(const std::string& address, const std::string& line) {
+  peer_lines_.Log(address, line, GetTickCount64());
+}
 
 CControllerServer::~CControllerServer() {
   connections_.clear();
@@ -223,10 +230,9 @@ void CControllerServer::OnUdpInput() {
     const ssize_t got =
         ::recvfrom(udp_fd_, datagram, sizeof datagram, 0, reinterpret_cast<sockaddr*>(&peer), &peer_length);
     if (got < 0) return;
-    char address[INET_ADDRSTRLEN] = {};
-    ::inet_ntop(AF_INET, &peer.sin_addr, address, sizeof address);
-    callbacks_.log(DiscoveryLogLine(address, ntohs(peer.sin_port),
-                                    std::span<const std::uint8_t>(datagram, static_cast<std::size_t>(got))));
+    const std::string address = AddressText(peer);
+    LogAbout(address, DiscoveryLogLine(address, ntohs(peer.sin_port),
+                                       std::span<const std::uint8_t>(datagram, static_cast<std::size_t>(got))));
     const std::string answer = DiscoveryAnswer(announced_port_);
     ::sendto(udp_fd_, answer.data(), answer.size(), MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&peer),
              peer_length);
@@ -266,7 +272,7 @@ void CControllerServer::OnAccept() {
     connections_[added.id] = std::move(connection);
     ++waiting_per_address_[added.address];
     ++waiting_;
-    callbacks_.log(Tr("New client connection accepted"));
+    LogAbout(added.address, Tr("New client connection accepted"));
     callbacks_.client_count_changed(client_count());
     Watch(added, false);
     const Bytes frame = EncodeFrame(added.nonce);
@@ -303,7 +309,8 @@ void CControllerServer::MakeRoomFor(const std::string& address) {
   if (!address_full && waiting_ < kMaxWaiting) return;
   for (const auto& [id, connection] : connections_) {
     if (!connection->waiting || (address_full && connection->address != address)) continue;
-    callbacks_.log(TrFormat("Too many connections without a request; closed the oldest from %s", {connection->peer}));
+    LogAbout(connection->address,
+             TrFormat("Too many connections without a request; closed the oldest from %s", {connection->peer}));
     StopWaiting(*connection);
     // Closed in its own callback, which the shut socket raises at once.
     connection->phase = Connection::Phase::kClosing;
@@ -464,8 +471,18 @@ std::size_t CControllerServer::TakeRaw(Connection& connection, std::span<const s
   return input.size();
 }
 
+void CControllerServer::UnknownCode(std::uint64_t id, const std::string& line) {
+  const auto found = connections_.find(id);
+  if (found == connections_.end()) return;
+  Connection& connection = *found->second;
+  LogAbout(connection.address, line);
+  // Before the check a peer has said nothing it may be taken at: what it
+  // sends next is no more likely to be a request.
+  if (!connection.verified) Refuse(connection, std::string());
+}
+
 void CControllerServer::Refuse(Connection& connection, const std::string& reason) {
-  callbacks_.log(reason);
+  if (!reason.empty()) LogAbout(connection.address, reason);
   connection.phase = Connection::Phase::kClosing;
   connection.input.clear();
   const Bytes frame = EncodeTextFrame(kRefusalWord);
@@ -560,8 +577,8 @@ void CControllerServer::ClientLeft() {
 void CControllerServer::Close(std::uint64_t id, const std::string& reason) {
   const auto found = connections_.find(id);
   if (found == connections_.end()) return;
-  if (!reason.empty()) callbacks_.log(reason);
-  callbacks_.log(Tr("Deleting socket."));
+  if (!reason.empty()) LogAbout(found->second->address, reason);
+  LogAbout(found->second->address, Tr("Deleting socket."));
   std::unique_ptr<Connection> closed = std::move(found->second);
   connections_.erase(found);
   StopWaiting(*closed);
@@ -577,6 +594,7 @@ void CControllerServer::CheckDeadlines() {
   // Called from a timer, never from inside a socket's callback.
   ReleaseRetired();
   const std::uint64_t now = GetTickCount64();
+  peer_lines_.EndWindows(now);
   if (accept_resumes_at_ != 0 && now >= accept_resumes_at_) ResumeAccepting();
   std::vector<std::pair<std::uint64_t, std::string>> overdue;
   std::vector<std::uint64_t> unanswered;

@@ -18,8 +18,12 @@
 // A connection is closed, with one logged line, when it claims a message
 // longer than 131072 bytes, sends a bad signature, leaves a code's message
 // missing for 5 s, sends an internal code or a code that needs the client
-// check without it, or sends a wrong proof; refusals get the refusal word
-// first.
+// check without it, sends a code without a handler before the check, or
+// sends a wrong proof; refusals get the refusal word first.
+//
+// Every line about a connection or a discovery datagram is a line about
+// its peer's address, and those of one address are capped per window of
+// time (CPeerLogLimit): one peer cannot wipe the log.
 //
 // Runs on the event loop's thread only.
 #pragma once
@@ -33,6 +37,7 @@
 #include <vector>
 
 #include "programs/kelocontroller/core/client_request.h"
+#include "programs/kelocontroller/core/peer_log_limit.h"
 #include "kits/companion/wire/framing.h"
 
 namespace kelo::controller {
@@ -64,7 +69,7 @@ class CControllerServer {
   static constexpr std::uint64_t kAcceptPauseMs = 1000;
 
   // The client key: none makes every code that needs the check refused.
-  CControllerServer(ServerCallbacks callbacks, std::optional<Bytes> client_key);
+  CControllerServer(ServerCallbacks callbacks, std::optional<Bytes> client_key, PeerLogLimits limits = {});
   ~CControllerServer();
   CControllerServer(const CControllerServer&) = delete;
   CControllerServer& operator=(const CControllerServer&) = delete;
@@ -92,6 +97,10 @@ class CControllerServer {
   bool SendRawAndClose(std::uint64_t connection, const Bytes& bytes);
   // The request of the connection is done: it reads its next code.
   void Rearm(std::uint64_t connection);
+  // The connection sent a code that nothing handles: the line is logged as
+  // one about its peer, and a connection that has not passed the client
+  // check is refused and closed.
+  void UnknownCode(std::uint64_t connection, const std::string& line);
   bool IsConnected(std::uint64_t connection) const;
   // Takes the connection out of the loop's care, its output sent first:
   // its descriptor for a send thread, which closes it; -1 when it is gone.
@@ -121,6 +130,7 @@ class CControllerServer {
   std::size_t TakeRaw(Connection& connection, std::span<const std::uint8_t> input);
   void Refuse(Connection& connection, const std::string& reason);
   void Close(std::uint64_t id, const std::string& reason);
+  void LogAbout(const std::string& address, const std::string& line);
   void Flush(Connection& connection);
   void Watch(Connection& connection, bool output);
   void MakeRoomFor(const std::string& address);
@@ -134,6 +144,7 @@ class CControllerServer {
 
   ServerCallbacks callbacks_;
   std::optional<Bytes> client_key_;
+  CPeerLogLimit peer_lines_;
   int tcp_fd_ = -1;
   int udp_fd_ = -1;
   int tcp_port_ = 0;

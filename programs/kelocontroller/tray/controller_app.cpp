@@ -3,7 +3,9 @@
 //
 // A running controller takes the administration program's settings signal
 // through the single-instance hand-over: "kelocontroller -signal <code>"
-// hands the code to it and returns once it has been handled.
+// hands the code to it and returns once it has been handled, with exit
+// code 0; 1, and a line on standard error, when the code is no number or
+// no controller runs to take it.
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <sys/stat.h>
@@ -14,10 +16,13 @@
 #include <wx/evtloopsrc.h>
 #include <wx/msgdlg.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <future>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -202,12 +207,6 @@ void CControllerApp::ShowManual(const std::string& language) const {
 
 bool CControllerApp::OnInit() {
   instance_ = std::make_unique<CInstanceChecker>(kInstanceName);
-  if (argc >= 3 && wxString(argv[1]) == kSignalArgument) {
-    long code = 0;
-    if (!wxString(argv[2]).ToLong(&code)) return false;
-    instance_->ActivateRunningInstance(SettingsSignalHandOver(static_cast<int>(code)).c_str(), kHandOverTag);
-    return false;
-  }
   // A second start ends silently.
   if (!instance_->PublishInstance(kHandOverTag, this)) return false;
   // The language comes before the settings, so that their boxes speak it
@@ -288,6 +287,23 @@ int CControllerApp::OnExit() {
 
 }  // namespace
 
+bool IsSettingsSignal(int argc, char** argv) { return argc >= 2 && std::string_view(argv[1]) == kSignalArgument; }
+
+int SendSettingsSignal(int argc, char** argv) {
+  const std::string_view text = argc >= 3 ? std::string_view(argv[2]) : std::string_view();
+  int code = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || argc > 3) {
+    std::cerr << "usage: kelocontroller -signal <code>, the code a decimal number\n";
+    return 1;
+  }
+  if (!CInstanceChecker(kInstanceName).ActivateRunningInstance(SettingsSignalHandOver(code).c_str(), kHandOverTag)) {
+    std::cerr << "kelocontroller: no running controller took the signal " << code << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 // Blocked in every thread, before the toolkit starts any, so that the event
 // loop takes them from its descriptor.
 void BlockTerminationSignals() {
@@ -309,5 +325,7 @@ int main(int argc, char** argv) {
   // Before any thread: the settings' texts and paths are read in this page.
   kelo::registry::StartInInstallationAnsiCodePage("kelocontroller");
   kelo::sys::IgnoreFileSizeSignal();
+  // Handed over without the toolkit: the sender needs no display.
+  if (kelo::controller::IsSettingsSignal(argc, argv)) return kelo::controller::SendSettingsSignal(argc, argv);
   return wxEntry(argc, argv);
 }

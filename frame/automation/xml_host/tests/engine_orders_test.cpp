@@ -38,6 +38,7 @@
 #include "store/kelo_store_password.h"
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_user_defined.h"
+#include "store/kelo_store_users.h"
 
 using kelo::corelib::CStringHelpers;
 
@@ -48,6 +49,7 @@ using kelo::store::CKeloStoreDeviceInformation;
 using kelo::store::CKeloStoreDevices;
 using kelo::store::CKeloStoreFilePassWord;
 using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreUser;
 using kelo::store::CKeloStoreUserFields;
 
 using kelo::database::IEngineDatabase;
@@ -199,7 +201,7 @@ TEST_F(EngineOrders, ARecordIsReadByAVerifiedUserOnly) {
   EXPECT_NE(Answer(Request("User=\"Doe, John\" Password=\"wrong\"", Record())).find(Denied()), std::string::npos);
 }
 
-TEST_F(EngineOrders, TheCompanyAndUsersAreReadByAVerifiedUserAdministratorOnly) {
+TEST_F(EngineOrders, TheCompanyIsReadByAVerifiedUserAdministratorOnly) {
   // Doe, the one person with a certificate, always keeps user administration.
   const std::string company = "<KeloStorage Class=\"" + std::string(kClassCompany) + "\"/>";
   hooks_.logged_in = [] { return true; };
@@ -216,6 +218,24 @@ TEST_F(EngineOrders, TheCompanyAndUsersAreReadByAVerifiedUserAdministratorOnly) 
   const std::string users = Answer(Request(administrator + " Type=\"Childs\"",
                                            "<KeloStorage Class=\"" + std::string(kClassUsers) + "\"/>"));
   EXPECT_NE(users.find("Name=\"" + std::string(user_.GetName().GetString()) + "\""), std::string::npos) << users;
+}
+
+// The controller's copy of the users: the list names each user, and a
+// user's content holds its names as they are, without its keys.
+TEST_F(EngineOrders, TheUsersAreReadWithTheirNamesButNotTheirKeysByWhoMayReadTheDevices) {
+  const std::string list = "<KeloStorage Class=\"" + std::string(kClassUsers) + "\"";
+  const std::string name(user_.GetName().GetString());
+  const std::string user = list + "><KeloStorage Class=\"" + std::string(CKeloStoreUser::GetClassId()) +
+                           "\" Name=\"" + name + "\"/></KeloStorage>";
+  EXPECT_NE(Answer(Request("Type=\"Childs\"", list + "/>")).find(Denied()), std::string::npos);
+  hooks_.logged_in = [] { return true; };
+  const std::string users = Answer(Request("Type=\"Childs\"", list + "/>"));
+  EXPECT_NE(users.find("Name=\"" + name + "\""), std::string::npos) << users;
+  const std::string content = Answer(Request("Type=\"Content\"", user));
+  EXPECT_NE(content.find("Value=\"John\""), std::string::npos) << content;
+  EXPECT_NE(content.find("Value=\"Doe\""), std::string::npos) << content;
+  for (const char* inside : {"<KeloStream", "StrongRoom", "<Result"})
+    EXPECT_EQ(content.find(inside), std::string::npos) << inside << "\n" << content;
 }
 
 TEST_F(EngineOrders, TheDeviceListOfTheDatabaseIsReadByAVerifiedUserOrTheScreensPerson) {

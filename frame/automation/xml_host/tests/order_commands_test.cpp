@@ -14,8 +14,10 @@
 #include "store/kelo_store_device.h"
 #include "store/kelo_store_record.h"
 #include "store/kelo_store_user_defined.h"
+#include "store/kelo_store_users.h"
 
 using kelo::store::CKeloStoreRecord;
+using kelo::store::CKeloStoreUser;
 
 using kelo::store::CKeloStoreClearing;
 using kelo::store::CKeloStoreDevice;
@@ -117,8 +119,10 @@ TEST_F(OrderCommands, GetAsksForTheRightsOfWhatItReads) {
   CKeloStorage company = CKeloStorage::CreateTemporary(1);
   services_.roots[RootKind::kCompany] = company;
   services_.roots[RootKind::kDevices] = CKeloStorage::CreateTemporary(1);
+  services_.roots[RootKind::kUsers] = CKeloStorage::CreateTemporary(1);
   const std::string company_get = std::string("<KeloStorage Class=\"") + kClassCompany + "\"/>";
   const std::string devices_get = std::string("<KeloStorage Class=\"") + kClassDevices + "\"/>";
+  const std::string users_get = std::string("<KeloStorage Class=\"") + kClassUsers + "\"/>";
   const struct {
     const char* what;
     std::string credentials;
@@ -136,6 +140,10 @@ TEST_F(OrderCommands, GetAsksForTheRightsOfWhatItReads) {
       {"the company to the screen's session", "", true, company_get, false},
       {"the company to a user without the right", "User=\"Doe\" Password=\"right\"", true, company_get, false},
       {"the company to an administrator", "User=\"Admin\" Password=\"root\"", false, company_get, true},
+      {"the users to nobody", "", false, users_get, false},
+      {"the users to a wrong password", "User=\"Doe\" Password=\"wrong\"", false, users_get, false},
+      {"the users to the screen's session", "", true, users_get, true},
+      {"the users to a verified user", "User=\"Doe\" Password=\"right\"", false, users_get, true},
   };
   for (const auto& c : cases) {
     services_.logged_in = c.logged_in;
@@ -169,6 +177,46 @@ TEST_F(OrderCommands, GetReadsByTheModesFlagsAndNamesARecordByItsPath) {
   Answer("<Pramix><Request Type=\"Childs\">" + RecordElement(record_path_) + "</Request></Pramix>");
   EXPECT_EQ(Calls("StorageXml"), std::vector<std::string>{"StorageXml " + std::to_string(31 | 64)})
       << "one child, the device";
+}
+
+// Of the user list only the list and each user's own properties are
+// written, the names unmasked and without storages or streams; nothing
+// below a user is reached, and what is no user is not written.
+TEST_F(OrderCommands, TheUserListGivesItsUsersPropertiesAndNothingBelowThem) {
+  services_.logged_in = true;
+  CKeloStorage list = CKeloStorage::CreateTemporary(1);
+  CKeloStorage user = list.CreateStorage("u1");
+  ASSERT_TRUE(user.SetClass(CKeloStoreUser::GetClassId()));
+  ASSERT_TRUE(user.CreateStorage("StrongRoom").IsValid());
+  ASSERT_TRUE(list.CreateStorage("other").SetClass(CKeloStoreDevice::GetClassId()));
+  services_.roots[RootKind::kUsers] = list;
+  const auto below = [](const std::string& inner) {
+    return std::string("<KeloStorage Class=\"") + kClassUsers + "\">" + inner + "</KeloStorage>";
+  };
+  const std::string user_get = below("<KeloStorage Class=\"{85C97C85-9B19-4DE6-8C68-FC1E1A5F3173}\" Name=\"u1\"/>");
+  const struct {
+    const char* what;
+    const char* type;
+    std::string storage;
+    std::vector<std::string> written;
+    bool denied;
+  } cases[] = {
+      {"the list's users by name", "Childs", below(""), {"StorageXml " + std::to_string(31 | 64)}, false},
+      {"the list alone", "Content", below(""), {"StorageXml " + std::to_string(3 | 4 | 16 | 64)}, false},
+      {"a user's properties", "Content", user_get, {"StorageXml " + std::to_string(3 | 4 | 16)}, false},
+      {"a user's overview", "Overview", user_get, {"StorageXml " + std::to_string(23)}, false},
+      {"a user's storages", "Childs", user_get, {}, false},
+      {"what is no user", "Content", below("<KeloStorage Name=\"other\"/>"), {}, false},
+      {"below a user", "Content", below("<KeloStorage Name=\"u1\"><KeloStorage Name=\"StrongRoom\"/></KeloStorage>"),
+       {}, true},
+  };
+  for (const auto& c : cases) {
+    services_.calls.clear();
+    const std::string answer =
+        Answer(std::string("<Pramix><Request Type=\"") + c.type + "\">" + c.storage + "</Request></Pramix>");
+    EXPECT_EQ(Calls("StorageXml"), c.written) << c.what;
+    EXPECT_EQ(answer.find(Denied()) != std::string::npos, c.denied) << c.what << "\n" << answer;
+  }
 }
 
 TEST_F(OrderCommands, SetAddsUserFieldsAndThenChangesThemByName) {

@@ -106,9 +106,12 @@ def scenario_refused(out, tcp, udp, key):
 
 
 def scenario_unknown(out, tcp, udp, key):
+    # Before the check a code without a handler ends the connection, and
+    # what was sent behind it is not read.
     client = Client(tcp, key)
-    client.sock.sendall(bytes([250]))
-    out["after_250"] = client.ask(26).hex()
+    client.sock.sendall(bytes([250, 26]))
+    out["refused_250"] = payload_of(read_frame(client.sock)).hex()
+    out["closed_250"] = str(closed(client.sock))
 
 
 def checked_client(tcp, key):

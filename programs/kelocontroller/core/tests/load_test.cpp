@@ -80,6 +80,9 @@ TEST(ControllerLoadTest, EveryGoodRequestGetsItsReplyAndEveryBadFrameOneLine) {
   options.data_path = data.path();
   options.client_key = key;
   options.job_folder = data / "jobs";
+  // Every line is counted: the load all comes from one address, whose
+  // lines the log would otherwise cap.
+  options.peer_log_limits.lines = 0;
   CController controller(options, ui);
   controller.Start();
   ASSERT_EQ(controller.server().tcp_port(), port);

@@ -109,6 +109,9 @@ class ControllerServerTest : public ::testing::Test {
     options.user_verifier = user_verifier_;
     options.xml_host = xml_host_;
     options.app_path = data_ / "program";
+    // The scenarios count the lines of single events among many from one
+    // address, which the log would otherwise cap.
+    options.peer_log_limits.lines = 0;
     controller_ = std::make_unique<CController>(options, ui_);
     controller_->Start();
   }
@@ -215,9 +218,11 @@ TEST_F(ControllerServerTest, AccountAndCheckedCodesAreAnsweredOnlyAfterTheCheck)
   EXPECT_EQ(log.find("\x03"), std::string::npos);
 }
 
-TEST_F(ControllerServerTest, AnUnknownCodeIsLoggedAndTheConnectionGoesOn) {
+TEST_F(ControllerServerTest, AnUnknownCodeIsLoggedAndEndsAConnectionThatHasNotPassedTheCheck) {
   auto values = RunScenario("unknown");
-  EXPECT_EQ(values["after_250"], kVersionReply);
+  EXPECT_EQ(values["refused_250"], "440045004e004900450044000000");  // "DENIED"
+  EXPECT_EQ(values["closed_250"], "True");
+  EXPECT_TRUE(loop_.RunUntil([&] { return controller_->server().client_count() == 0; }));
   const std::string log = Log();
   EXPECT_EQ(CountLines(log, "Unknown request from client"), 1u);
   // An empty line sets the entry apart from the next.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <wx/image.h>
-#include <wx/window.h>
+#include <wx/toplevel.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -23,6 +24,8 @@
 #include <vector>
 
 #include "kits/companion/wire/client_check.h"
+#include "kits/companion/wire/framing.h"
+#include "kits/companion/wire/request_codes.h"
 #include "programs/kelocontroller/core/controller.h"
 #include "kits/companion/service/controller_startup.h"
 #include "programs/kelocontroller/core/testing/controller_scripts.h"
@@ -73,16 +76,35 @@ bool Listening(const std::filesystem::path& log) {
   return WaitUntil([&] { return ReadFile(log).find("UDP server listening.") != std::string::npos; }, 60000);
 }
 
+// An environment variable set for as long as it lives, then as before.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* previous = std::getenv(name)) kept_ = previous;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (kept_) {
+      ::setenv(name_, kept_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> kept_;
+};
+
 // A registry and data folder of the test's own for the program, for as long
 // as it lives.
 class Installation {
  public:
   // `more_ini` follows the network sections of "server.ini".
   explicit Installation(const std::string& more_ini = std::string()) {
-    const char* previous = std::getenv("KELO_REGISTRY_DIR");
-    if (previous != nullptr) kept_registry_ = previous;
-    const std::string registry = (folder_ / "registry").string();
-    ::setenv("KELO_REGISTRY_DIR", registry.c_str(), 1);
+    registry_.emplace("KELO_REGISTRY_DIR", (folder_ / "registry").string());
     std::filesystem::create_directories(folder_ / "data" / "conf");
     std::ofstream(folder_ / "data" / "conf" / "server.ini")
         << "[SRV_ADDR]\r\nHOST=127.0.0.1\r\n[SERVICE]\r\nTCP=" << tcp_port_
@@ -97,13 +119,6 @@ class Installation {
       RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                      static_cast<DWORD>(value.size() + 1));
     RegCloseKey(key);
-  }
-  ~Installation() {
-    if (kept_registry_) {
-      ::setenv("KELO_REGISTRY_DIR", kept_registry_->c_str(), 1);
-    } else {
-      ::unsetenv("KELO_REGISTRY_DIR");
-    }
   }
   Installation(const Installation&) = delete;
   Installation& operator=(const Installation&) = delete;
@@ -125,7 +140,7 @@ class Installation {
   kelo::sys::testing::TempFolder folder_{"controller_program"};
   int tcp_port_ = testing::FreeLoopbackPort(SOCK_STREAM);
   int udp_port_ = testing::FreeLoopbackPort(SOCK_DGRAM);
-  std::optional<std::string> kept_registry_;
+  std::optional<ScopedVariable> registry_;
   bool created_ = false;
 };
 
@@ -323,6 +338,212 @@ TEST(ControllerProgramTest, WithoutAFreeDescriptorAcceptingRestsAndGoesOnOnceOne
   int status = 0;
   EXPECT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 30000));
   EXPECT_EQ(Occurrences(ReadFile(installation.log()), kWaited), 1u) << ReadFile(installation.log());
+}
+
+// The client key as the installation keeps it, closed to others.
+std::filesystem::path ClientKeyFile(const std::filesystem::path& folder, const Bytes& key) {
+  const std::filesystem::path file = folder / "controller.key";
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(key.data()), static_cast<std::streamsize>(key.size()));
+  ::chmod(file.c_str(), 0600);
+  return file;
+}
+
+// A runtime folder of the test's own, where the program publishes its
+// instance: no controller of another test takes its signal.
+class OwnRuntime {
+ public:
+  OwnRuntime() { ::chmod(folder_.path().c_str(), 0700); }
+
+ private:
+  kelo::sys::testing::TempFolder folder_{"controller_runtime"};
+  ScopedVariable runtime_{"XDG_RUNTIME_DIR", folder_.path().string()};
+};
+
+// "kelocontroller -signal <code>" says whether a running controller took
+// the code: 0 when it did, otherwise a line on standard error and another
+// exit code.
+TEST(ControllerProgramTest, TheSignalsExitCodeSaysWhetherARunningControllerTookIt) {
+  using kelo::sys::testing::RunCommand;
+  OwnRuntime runtime;
+  Installation installation;
+  ASSERT_TRUE(installation.created());
+  const auto send_signal = [](const std::string& code) {
+    return RunCommand(kelo::sys::testing::Quoted(Program()) + " -signal " + code);
+  };
+  struct Case {
+    const char* code;
+    bool running;
+    bool taken;
+    const char* logged;  // what the running controller logs for it; none when empty
+  };
+  const Case cases[] = {
+      {"7", true, true, "Restarting controller ..."},
+      {"5", true, true, ""},
+      {"6", true, true, ""},
+      {"7x", true, false, ""},
+      {"", true, false, ""},
+      {"7", false, false, ""},
+  };
+  pid_t program = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("-signal ") + c.code + (c.running ? "" : " without a controller"));
+    int status = 0;
+    if (c.running && program < 0) {
+      program = Start({});
+      ASSERT_GT(program, 0);
+      ASSERT_TRUE(Listening(installation.log())) << ReadFile(installation.log());
+    }
+    if (!c.running && program > 0) {
+      kill(program, SIGTERM);
+      ASSERT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 30000));
+      program = -1;
+    }
+    const std::size_t logged_before = *c.logged ? Occurrences(ReadFile(installation.log()), c.logged) : 0;
+    const auto sent = send_signal(c.code);
+    if (c.taken) {
+      EXPECT_EQ(sent.status, 0) << sent.output;
+    } else {
+      EXPECT_NE(sent.status, 0) << sent.output;
+      EXPECT_NE(sent.output, "");
+    }
+    // The signal returns once it was handled.
+    if (*c.logged) EXPECT_EQ(Occurrences(ReadFile(installation.log()), c.logged), logged_before + 1);
+  }
+}
+
+// The entries of the log about connections and their requests: those a
+// flood from one address brings.
+std::size_t ConnectionEntries(const std::string& log) {
+  std::size_t entries = 0;
+  for (const char* text : {"New client connection accepted", "Refused request", "Deleting socket.",
+                           "Unknown request from client", "more lines about"})
+    entries += Occurrences(log, text);
+  return entries;
+}
+
+// The current log and its older file together.
+std::string BothLogs(const Installation& installation) {
+  return ReadFile(installation.log().string() + ".1") + ReadFile(installation.log());
+}
+
+// A blocking read of one framed message of the program (the nonce of the
+// client check first); none when it does not come whole within the bound.
+std::optional<FrameGatherer> ReadFramed(int fd) {
+  std::uint8_t byte = 0;
+  FrameGatherer gatherer(1024);
+  pollfd readable{fd, POLLIN, 0};
+  while (!gatherer.Done() && ::poll(&readable, 1, 30000) == 1 && ::recv(fd, &byte, 1, 0) == 1)
+    gatherer.Feed(std::span<const std::uint8_t>(&byte, 1));
+  if (gatherer.state() != FrameGatherer::State::kComplete) return std::nullopt;
+  return gatherer;
+}
+
+// Reads what comes until the program closes the connection; false when it
+// stays open within the bound.
+bool ClosedByTheProgram(int fd) {
+  std::uint8_t chunk[4096];
+  pollfd readable{fd, POLLIN, 0};
+  while (::poll(&readable, 1, 30000) == 1) {
+    const ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
+    if (got <= 0) return true;
+  }
+  return false;
+}
+
+// Codes that nothing handles.
+Bytes UnknownCodes(std::size_t count) {
+  constexpr std::uint8_t kUnknown[] = {1, 2, 3, 250, 251};
+  Bytes codes(count);
+  for (std::size_t i = 0; i < count; ++i) codes[i] = kUnknown[i % std::size(kUnknown)];
+  return codes;
+}
+
+bool SendAll(int fd, const Bytes& bytes) {
+  for (std::size_t sent = 0; sent < bytes.size();) {
+    const ssize_t wrote = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (wrote <= 0) return false;
+    sent += static_cast<std::size_t>(wrote);
+  }
+  return true;
+}
+
+// A flood from one address, as another local account can send it, on the
+// program as a user starts it: it takes a few lines of the log, each
+// flood, and the start's lines stay in svr.log or its older file; what was
+// left out is told in one line that names the address.
+TEST(ControllerProgramTest, AFloodFromOneAddressTakesAFewLinesAndLeavesTheStartInTheLog) {
+  data::testing::DataSetGuard keys;
+  kelo::sys::testing::TempFolder client("controller_flood_client");
+  const Bytes key(kClientKeyLength, 0x3C);
+  ::setenv("KELO_CONTROLLER_KEY", ClientKeyFile(client.path(), key).c_str(), 1);
+  Installation installation;
+  ASSERT_TRUE(installation.created());
+  const auto made = installation.MakeSet();
+  ASSERT_EQ(made.status, 0) << made.output;
+  const pid_t program = Start({});
+  ::unsetenv("KELO_CONTROLLER_KEY");
+  ASSERT_GT(program, 0);
+  ASSERT_TRUE(WaitUntil([&] { return ReadFile(installation.log()).find("Database online") != std::string::npos; },
+                        60000))
+      << ReadFile(installation.log());
+  const int port = installation.tcp_port();
+  struct Flood {
+    const char* what;
+    std::function<bool()> send;  // false when the program did not behave as the flood expects
+  };
+  // What the program does with the flood: it refuses and closes, or it
+  // answers the version asked for behind the flood.
+  const Flood floods[] = {
+      {"10000 unknown codes on one connection before the check",
+       [&] {
+         const int fd = ConnectTo(port);
+         if (fd < 0 || !ReadFramed(fd)) return false;
+         // The program closes while the codes still come.
+         static_cast<void>(SendAll(fd, UnknownCodes(10000)));
+         const bool closed = ClosedByTheProgram(fd);
+         ::close(fd);
+         return closed;
+       }},
+      {"2000 connections asking for the user check without the client check",
+       [&] {
+         for (int i = 0; i < 2000; ++i) {
+           const int fd = ConnectTo(port);
+           const bool refused = fd >= 0 && ReadFramed(fd) && SendAll(fd, Bytes{kVerifyUser}) && ClosedByTheProgram(fd);
+           if (fd >= 0) ::close(fd);
+           if (!refused) return false;
+         }
+         return true;
+       }},
+      {"10000 unknown codes after the check, then the version",
+       [&] {
+         const int fd = ConnectTo(port);
+         const std::optional<FrameGatherer> nonce = fd >= 0 ? ReadFramed(fd) : std::nullopt;
+         Bytes sent = nonce ? EncodeFrame(ClientProof(key, nonce->kept())) : Bytes();
+         const Bytes codes = UnknownCodes(10000);
+         sent.insert(sent.end(), codes.begin(), codes.end());
+         sent.push_back(kSendVersion);
+         std::optional<FrameGatherer> version = nonce && SendAll(fd, sent) ? ReadFramed(fd) : std::nullopt;
+         if (fd >= 0) ::close(fd);
+         return version && version->KeptText() == kVersionText;
+       }},
+  };
+  // The cap of a window and the line that tells what an earlier one left out.
+  const std::size_t most = static_cast<std::size_t>(PeerLogLimits{}.lines) + 1;
+  for (const Flood& flood : floods) {
+    SCOPED_TRACE(flood.what);
+    const std::size_t before = ConnectionEntries(BothLogs(installation));
+    EXPECT_TRUE(flood.send());
+    const std::string after = BothLogs(installation);
+    EXPECT_LE(ConnectionEntries(after), before + most) << after;
+    EXPECT_NE(after.find("Database online"), std::string::npos) << after;
+  }
+  EXPECT_TRUE(WaitUntil([&] {
+    return BothLogs(installation).find("more lines about 127.0.0.1 were left out of the log") != std::string::npos;
+  }, 120000)) << BothLogs(installation);
+  kill(program, SIGTERM);
+  int status = 0;
+  EXPECT_TRUE(WaitUntil([&] { return Ended(program, &status); }, 30000));
 }
 
 std::vector<std::filesystem::path> Archives(const std::filesystem::path& folder) {
@@ -605,13 +826,9 @@ TEST(ControllerProgramTest, TheBuiltClientAssignsAScannedChargeToThePatientOfIts
   // earlier cases: none of them may stand over it.
   ASSERT_TRUE(NoWindowOfOursShown());
   kelo::sys::testing::TempFolder client("keloassign_client");
-  const std::filesystem::path client_key = client / "controller.key";
-  {
-    std::ofstream key(client_key, std::ios::binary);
-    for (std::size_t at = 0; at < kClientKeyLength; ++at) key.put(static_cast<char>(0x40 + at));
-  }
-  ASSERT_EQ(::chmod(client_key.c_str(), 0600), 0);
-  ::setenv("KELO_CONTROLLER_KEY", client_key.c_str(), 1);
+  Bytes client_key(kClientKeyLength);
+  for (std::size_t at = 0; at < kClientKeyLength; ++at) client_key[at] = static_cast<std::uint8_t>(0x40 + at);
+  ::setenv("KELO_CONTROLLER_KEY", ClientKeyFile(client.path(), client_key).c_str(), 1);
   Installation installation;
   ASSERT_TRUE(installation.created());
   const auto made = installation.MakeSet();

@@ -134,12 +134,13 @@ TEST(OrlanAuditTrail, ALoginOfTheProgramIsStoredWithItsUserAndASaltedHash) {
   ASSERT_TRUE(up);
   ASSERT_TRUE(logged_in) << Trail(trail, "SELECT EntryText, EntryUserName FROM tblOrlanTrail;");
 
-  // The set the schema tool made has every table the start reads; under a
-  // sanitizer the program's own threads are checked too.
+  // The set the schema tool made has every table the start reads, and the
+  // state whose default icon the start sets; under a sanitizer the
+  // program's own threads are checked too.
   std::stringstream passed_on;
   passed_on << std::ifstream(lines).rdbuf();
-  for (const char* failure : {"no such table", "Query Fehler", "EIR1:", "EHE1:", "WARNING: ThreadSanitizer",
-                              "ERROR: AddressSanitizer", "runtime error:"}) {
+  for (const char* failure : {"no such table", "Query Fehler", "EIR1:", "EHE1:", "Can not set default icons",
+                              "WARNING: ThreadSanitizer", "ERROR: AddressSanitizer", "runtime error:"}) {
     EXPECT_EQ(passed_on.str().find(failure), std::string::npos) << passed_on.str();
   }
   EXPECT_EQ(Trail(trail, "SELECT EntryUserID, EntryUserName FROM tblOrlanTrail WHERE EntryText = 'Login: carol';"),
