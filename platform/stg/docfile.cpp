@@ -1,7 +1,10 @@
 #include "platform/stg/docfile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/base/make_unique_nothrow.h"
 #include "platform/stg/image_writer.h"
@@ -15,6 +18,12 @@ namespace {
 
 // A direct-mode file writes its changes once this much is held in memory.
 constexpr std::uint64_t kDirectFlushBytes = 64ull << 20;
+// A storage's children are pruned once more of them are in memory than
+// this, and than twice those its last pruning kept, so that the work of
+// pruning stays a small constant share of the work that reached them.
+constexpr std::size_t kPruneFloor = 64;
+// Directory sectors kept read between commits, as bytes.
+constexpr std::size_t kHeldDirectoryBytes = 256u << 10;
 
 void MarkReverted(ElementNode& node) {
   std::vector<ElementNode*> stack{&node};
@@ -92,7 +101,10 @@ DocFile::Access::Access(DocFile& file) : file_(file) {
 }
 
 DocFile::Access::~Access() {
-  if (--file_.depth_ == 0 && file_.bytes_->OthersMayWrite()) file_.bytes_->LockForReading(false);
+  if (--file_.depth_ == 0) {
+    file_.TrimDirectoryBytes();
+    if (file_.bytes_->OthersMayWrite()) file_.bytes_->LockForReading(false);
+  }
   file_.mutex_.unlock();
 }
 
@@ -235,8 +247,57 @@ HRESULT DocFile::OpenElement(ElementNode& node, bool exclusive) {
   return S_OK;
 }
 
-void DocFile::CloseElement(ElementNode& node) {
-  if (node.opens > 0 && --node.opens == 0) node.opened_exclusive = false;
+void DocFile::CloseElement(std::shared_ptr<ElementNode> node) {
+  if (node->opens > 0 && --node->opens == 0) node->opened_exclusive = false;
+  ElementNode* parent = node->opens == 0 && !node->reverted ? node->parent : nullptr;
+  if (!parent || !MayForget()) return;
+  // Held here and by the parent's children.
+  if (auto at = parent->children.find(node->name); at != parent->children.end() && at->second == node &&
+                                                     AsCommitted(*node, 2)) {
+    node.reset();
+    Forget(*parent, at);
+  }
+  if (parent->children.size() > std::max(kPruneFloor, 2 * parent->kept_children)) Prune(*parent);
+}
+
+bool DocFile::MayForget() const { return !CanWrite() || !bytes_->OthersMayWrite(); }
+
+bool DocFile::AsCommitted(const ElementNode& node, long holders) const {
+  std::vector<std::pair<const ElementNode*, long>> pending{{&node, holders}};
+  while (!pending.empty()) {
+    const auto [n, held] = pending.back();
+    pending.pop_back();
+    // An element without a committed entry, or whose entry or bytes
+    // changed, exists only in memory.
+    if (n->weak_from_this().use_count() != held || n->opens > 0 || n->queued || !n->pages.empty() ||
+        n->sid == cfb::kNoStream || image_.directory.IsChanged(n->sid))
+      return false;
+    for (const auto& [name, child] : n->children) pending.emplace_back(child.get(), 1);
+  }
+  return true;
+}
+
+void DocFile::Forget(ElementNode& parent,
+                        std::map<std::u16string, std::shared_ptr<ElementNode>, ElementNameLess>::iterator at) {
+  // Reached again, its streams claim their sectors again (tree_reader.h).
+  ReleaseClaims(image_, *at->second);
+  image_.directory.Forget(*at->second);
+  parent.children.erase(at);
+  parent.children_complete = false;
+}
+
+void DocFile::Prune(ElementNode& parent) {
+  for (auto at = parent.children.begin(); at != parent.children.end();) {
+    auto next = std::next(at);
+    if (AsCommitted(*at->second, 1)) Forget(parent, at);
+    at = next;
+  }
+  parent.kept_children = parent.children.size();
+}
+
+void DocFile::TrimDirectoryBytes() {
+  if (image_.dir_sector_bytes.size() * image_.SectorSize() > kHeldDirectoryBytes && MayForget())
+    image_.dir_sector_bytes.clear();
 }
 
 HRESULT DocFile::CheckSize(std::uint64_t size) const {
