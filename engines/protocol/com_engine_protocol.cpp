@@ -37,6 +37,8 @@ constexpr char16_t kErrorSource[] = u"Quorvane.Kelo.Engine.Protocol";
 
 // The hidden running latest date of an entry.
 constexpr ULONG kLatestDateProperty = 12;
+// Search dates kept at most: those of about fifty searches of a large file.
+constexpr std::size_t kKeptSearchDates = 1024;
 
 HRESULT HandOut(const CKeloStorage& storage, IDispatch** out) {
   *out = storage.GetDispatch();
@@ -197,8 +199,13 @@ std::optional<COleDateTime> CComEngineProtocol::SearchDateAt(const CKeloStorePro
   CManagedObjectPtr<CKeloStoreProtocol> entry = list.GetEntry(index);
   if (!entry) return std::nullopt;
   const COleDateTime date = SearchDate(*entry);
-  search_dates_[index] = date;
+  KeepSearchDate(index, date);
   return date;
+}
+
+void CComEngineProtocol::KeepSearchDate(ULONG index, const COleDateTime& date) {
+  if (search_dates_.size() >= kKeptSearchDates) search_dates_.clear();
+  search_dates_[index] = date;
 }
 
 bool CComEngineProtocol::Keep(const CKeloStoreProtocols& list, const CKeloStoreProtocol& entry) {
@@ -245,7 +252,7 @@ HRESULT CComEngineProtocol::Add(IDispatch* Session, BSTR Object, ULONG Id, VARIA
     const COleDateTime searched = later ? now : latest;
     WriteLatestDate(entry->GetStorage(), searched);
     if (!Keep(*list, *entry)) return E_FAIL;
-    if (const LONG index = entry->GetNumber(); index >= 0) search_dates_[static_cast<ULONG>(index)] = searched;
+    if (const LONG index = entry->GetNumber(); index >= 0) KeepSearchDate(static_cast<ULONG>(index), searched);
     if (ProtocolEntry != nullptr) HandOut(entry->GetStorage(), ProtocolEntry);
     return S_OK;
   });

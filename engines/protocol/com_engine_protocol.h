@@ -79,6 +79,10 @@ class CComEngineProtocol
   // The search date of the entry at index, from the kept dates when it was
   // read before; empty when the entry cannot be read.
   std::optional<COleDateTime> SearchDateAt(const kelo::store::CKeloStoreProtocols& list, ULONG index);
+  // Notes the search date of the entry at index; once many are kept, the
+  // older ones go, so that a session's appends and searches keep no more
+  // than a few searches need.
+  void KeepSearchDate(ULONG index, const COleDateTime& date);
   // Puts what the new entry and the list hold into the file and commits it;
   // on failure the file goes back to its last commit.
   bool Keep(const kelo::store::CKeloStoreProtocols& list, const kelo::store::CKeloStoreProtocol& entry);
@@ -91,7 +95,8 @@ class CComEngineProtocol
   CComPtr<IStream> notice_;
   kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreFileProtocol> file_;
   // Search dates of the open file by entry index, as far as known: the few
-  // a search reached, however large the count a file states.
+  // a search reached, however large the count a file states, and the
+  // newest entries appended.
   std::map<ULONG, COleDateTime> search_dates_;
   Clock clock_ KELO_GUARDED_BY(lock_);
 };
