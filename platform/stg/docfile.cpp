@@ -20,8 +20,10 @@ namespace {
 constexpr std::uint64_t kDirectFlushBytes = 64ull << 20;
 // A storage's children are pruned once more of them are in memory than
 // this, and than twice those its last pruning kept, so that the work of
-// pruning stays a small constant share of the work that reached them.
-constexpr std::size_t kPruneFloor = 64;
+// pruning stays a small share of the work that reached them, and so that
+// what one look-up in a long list reaches (the way down its tree and the
+// siblings beside it) is read again only after many.
+constexpr std::size_t kPruneFloor = 256;
 // Directory sectors kept read between commits, as bytes.
 constexpr std::size_t kHeldDirectoryBytes = 256u << 10;
 
@@ -249,15 +251,15 @@ HRESULT DocFile::OpenElement(ElementNode& node, bool exclusive) {
 
 void DocFile::CloseElement(std::shared_ptr<ElementNode> node) {
   if (node->opens > 0 && --node->opens == 0) node->opened_exclusive = false;
-  ElementNode* parent = node->opens == 0 && !node->reverted ? node->parent : nullptr;
-  if (!parent || !MayForget()) return;
-  // Held here and by the parent's children.
-  if (auto at = parent->children.find(node->name); at != parent->children.end() && at->second == node &&
-                                                     AsCommitted(*node, 2)) {
-    node.reset();
-    Forget(*parent, at);
-  }
-  if (parent->children.size() > std::max(kPruneFloor, 2 * parent->kept_children)) Prune(*parent);
+  if (node->opens > 0 || node->reverted || !MayForget()) return;
+  // What lies below an element that nothing has open goes at once; the
+  // element itself goes with its siblings once they are many, so that one
+  // opened again soon after (a property set read and written through
+  // objects made for each use) is found without a look-up in the file.
+  Prune(*node);
+  ElementNode* parent = node->parent;
+  node.reset();
+  if (parent && parent->children.size() > std::max(kPruneFloor, 2 * parent->kept_children)) Prune(*parent);
 }
 
 bool DocFile::MayForget() const { return !CanWrite() || !bytes_->OthersMayWrite(); }

@@ -72,10 +72,10 @@ class DocFile {
   // Marks an element open for one object; an element open exclusively, or
   // asked for exclusively while open, is refused with STG_E_ACCESSDENIED.
   HRESULT OpenElement(ElementNode& node, bool exclusive) KELO_REQUIRES(mutex_);
-  // The object that held node lets go of it. An element that nothing holds
-  // any more and that is as the file holds it is let go of (see Prune), and
-  // so are its siblings once more of them are in memory than were kept
-  // last time, so that memory follows what is open or changed.
+  // The object that held node lets go of it. Once many more of its
+  // siblings are in memory than were kept the time before, those that
+  // nothing holds and that are as the file holds them are let go of
+  // (Prune), so that memory follows what is open or changed.
   void CloseElement(std::shared_ptr<ElementNode> node) KELO_REQUIRES(mutex_);
 
   HRESULT ReadStream(ElementNode& node, std::uint64_t offset, void* out, ULONG cb, ULONG* read) KELO_REQUIRES(mutex_);
