@@ -1,8 +1,13 @@
 #include "engines/protocol/com_engine_protocol.h"
 
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "platform/atl/ccombstr.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/com/guard.h"
+#include "platform/com/module_resources.h"
 #include "platform/contracts/engine_dispatch.h"
 #include "engines/protocol/audit.h"
 #include "engines/protocol/protocol_ids.h"
@@ -46,12 +51,28 @@ HRESULT HandOut(const CKeloStorage& storage, IDispatch** out) {
   return S_OK;
 }
 
-HRESULT ReportOpenFailure(kelo::engines::StoreFileOpen result) {
+// The text of string id with %1 and %2 replaced by the names, which stay
+// as the file has them whatever the code page.
+std::u16string TextWithNames(UINT id, std::u16string_view first = {}, std::u16string_view second = {}) {
+  std::u16string text = kelo::com::LoadString(id);
+  for (const auto& [mark, name] : {std::pair{std::u16string_view(u"%1"), first}, std::pair{std::u16string_view(u"%2"), second}})
+    if (const std::size_t at = text.find(mark); at != std::u16string::npos) text.replace(at, mark.size(), name);
+  return text;
+}
+
+HRESULT ReportOpenFailure(kelo::engines::StoreFileOpen result, const kelo::engines::SectionDamage& damage) {
+  using kelo::engines::SectionDamage;
   using kelo::engines::StoreFileOpen;
   if (result != StoreFileOpen::kDamaged && result != StoreFileOpen::kForeign) return E_FAIL;
-  CString text;
-  text.LoadString(result == StoreFileOpen::kDamaged ? IDS_ERROR_DAMAGED_FILE : IDS_ERROR_FOREIGN_FILE);
-  return kelo::com::SetErrorText(E_FAIL, IID_IEngineProtocol, kErrorSource, text.ToUtf16());
+  std::u16string text;
+  if (damage.kind == SectionDamage::Kind::kUnreadable) {
+    text = TextWithNames(IDS_ERROR_UNREADABLE_SECTION, damage.section);
+  } else if (damage.kind == SectionDamage::Kind::kClassTwice) {
+    text = TextWithNames(IDS_ERROR_SECTION_CLASS_TWICE, damage.first, damage.section);
+  } else {
+    text = TextWithNames(result == StoreFileOpen::kDamaged ? IDS_ERROR_DAMAGED_FILE : IDS_ERROR_FOREIGN_FILE);
+  }
+  return kelo::com::SetErrorText(E_FAIL, IID_IEngineProtocol, kErrorSource, text);
 }
 
 CComPtr<IUserSession> SessionOf(IDispatch* session) {
@@ -135,8 +156,10 @@ HRESULT CComEngineProtocol::Open(VARIANT Path) {
     if (Path.vt != VT_BSTR || Path.bstrVal == nullptr) return E_INVALIDARG;
     const CString path(Path.bstrVal, static_cast<int>(SysStringLen(Path.bstrVal)));
     CManagedObjectPtr<CKeloStoreFileProtocol> file = MakeManaged<CKeloStoreFileProtocol>();
-    const auto result = kelo::engines::OpenStoreFile(*file, path, kAuditFileMode, CKeloStoreFileProtocol::GetClassId());
-    if (!kelo::engines::IsOpen(result)) return ReportOpenFailure(result);
+    kelo::engines::SectionDamage damage;
+    const auto result =
+        kelo::engines::OpenStoreFile(*file, path, kAuditFileMode, CKeloStoreFileProtocol::GetClassId(), nullptr, &damage);
+    if (!kelo::engines::IsOpen(result)) return ReportOpenFailure(result, damage);
     file_ = file;
     return S_OK;
   });
