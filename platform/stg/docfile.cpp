@@ -70,7 +70,7 @@ HRESULT Merge(TreeReader& reader, ElementNode& old, ElementNode& fresh) {
   old.color = fresh.color;
   // The new tree keeps its nodes until the merge is done: the reader's
   // directory points at them.
-  std::map<std::u16string, std::shared_ptr<ElementNode>, ElementNameLess> children;
+  ElementNode::Children children;
   for (auto& [name, kept] : old.children) {
     std::shared_ptr<ElementNode> now;
     if (HRESULT hr = reader.Find(fresh, name, &now); FAILED(hr)) return hr;
@@ -279,8 +279,7 @@ bool DocFile::AsCommitted(const ElementNode& node, long holders) const {
   return true;
 }
 
-void DocFile::Forget(ElementNode& parent,
-                        std::map<std::u16string, std::shared_ptr<ElementNode>, ElementNameLess>::iterator at) {
+void DocFile::Forget(ElementNode& parent, ElementNode::Children::iterator at) {
   // Reached again, its streams claim their sectors again (tree_reader.h).
   ReleaseClaims(image_, *at->second);
   image_.directory.Forget(*at->second);

@@ -101,9 +101,10 @@ class DocFile {
   // The stream's bytes or size changed: the next commit places it anew.
   void Queue(ElementNode& node) KELO_REQUIRES(mutex_);
 
-  // Whether elements may be let go of and read again: not while this root
-  // holds changes that another writer's commits could leave it reading
-  // stale directory sectors for.
+  // Whether elements may be let go of and read again. Not where another
+  // root may write while this one writes too: a tree with changes no
+  // longer follows the other's commits, and an element read again could
+  // come from sectors they reused.
   bool MayForget() const KELO_REQUIRES(mutex_);
   // Whether node and what of its subtree is in memory are held by nothing
   // but the tree (node itself by `holders` references, its parent's among
@@ -111,9 +112,7 @@ class DocFile {
   bool AsCommitted(const ElementNode& node, long holders) const KELO_REQUIRES(mutex_);
   // Takes the child at `at` out of parent's children, to be read from the
   // file when next reached; requires AsCommitted(child, 1).
-  void Forget(ElementNode& parent,
-              std::map<std::u16string, std::shared_ptr<ElementNode>, ElementNameLess>::iterator at)
-      KELO_REQUIRES(mutex_);
+  void Forget(ElementNode& parent, ElementNode::Children::iterator at) KELO_REQUIRES(mutex_);
   // Lets go of every child of parent that AsCommitted allows.
   void Prune(ElementNode& parent) KELO_REQUIRES(mutex_);
   // Gives back the directory sectors read since the last commit once they

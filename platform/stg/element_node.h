@@ -54,7 +54,8 @@ struct ElementNode : std::enable_shared_from_this<ElementNode> {
   FILETIME ctime{};
   FILETIME mtime{};
   ElementNode* parent = nullptr;
-  std::map<std::u16string, std::shared_ptr<ElementNode>, ElementNameLess> children;
+  using Children = std::map<std::u16string, std::shared_ptr<ElementNode>, ElementNameLess>;
+  Children children;
 
   std::uint64_t size = 0;
   Extent committed;

@@ -84,8 +84,8 @@ struct Image {
   // chain holds them (a writer may leave the end mark off), of chains let
   // go of before the free space was indexed (ReleaseClaims): the index
   // keeps them in use as those chains' claims would have.
-  std::vector<std::uint32_t> released_free_sectors;
-  std::vector<std::uint32_t> released_free_mini_sectors;
+  std::set<std::uint32_t> released_free_sectors;
+  std::set<std::uint32_t> released_free_mini_sectors;
 
   Directory directory;
   PendingChanges pending;

@@ -98,7 +98,7 @@ void ReleaseClaims(Image& image, const ElementNode& node) {
       // Until the free space is indexed, the claim is what keeps a commit
       // from taking a sector whose entry reads free.
       if (!image.free_space_indexed && EntryReadsFree(image, mini, s))
-        (mini ? image.released_free_mini_sectors : image.released_free_sectors).push_back(s);
+        (mini ? image.released_free_mini_sectors : image.released_free_sectors).insert(s);
       if (mini && s < image.mini_claimed.size()) image.mini_claimed[s] = false;
       if (!mini && s < image.claimed.size()) image.claimed[s] = 0;
     }
