@@ -42,8 +42,9 @@ constexpr char16_t kErrorSource[] = u"Quorvane.Kelo.Engine.Protocol";
 
 // The hidden running latest date of an entry.
 constexpr ULONG kLatestDateProperty = 12;
-// Search dates kept at most: those of about fifty searches of a large file.
-constexpr std::size_t kKeptSearchDates = 1024;
+// Search dates kept at most (about 4 MB): those of several thousand
+// searches of a large file, and the top of every search's way in any file.
+constexpr std::size_t kKeptSearchDates = 65536;
 
 HRESULT HandOut(const CKeloStorage& storage, IDispatch** out) {
   *out = storage.GetDispatch();
@@ -147,6 +148,7 @@ HRESULT CComEngineProtocol::InterfaceSupportsErrorInfo(REFIID riid) {
 void CComEngineProtocol::CloseFile() {
   file_ = nullptr;
   search_dates_.clear();
+  newest_.reset();
 }
 
 HRESULT CComEngineProtocol::Open(VARIANT Path) {
@@ -218,6 +220,7 @@ COleDateTime CComEngineProtocol::SearchDate(const CKeloStoreProtocol& entry) {
 }
 
 std::optional<COleDateTime> CComEngineProtocol::SearchDateAt(const CKeloStoreProtocols& list, ULONG index) {
+  if (newest_ && newest_->first == index) return newest_->second;
   if (auto known = search_dates_.find(index); known != search_dates_.end()) return known->second;
   CManagedObjectPtr<CKeloStoreProtocol> entry = list.GetEntry(index);
   if (!entry) return std::nullopt;
@@ -227,8 +230,9 @@ std::optional<COleDateTime> CComEngineProtocol::SearchDateAt(const CKeloStorePro
 }
 
 void CComEngineProtocol::KeepSearchDate(ULONG index, const COleDateTime& date) {
-  if (search_dates_.size() >= kKeptSearchDates) search_dates_.clear();
-  search_dates_[index] = date;
+  // The first dates kept are those every search passes; the ways further
+  // down are read again once the dates fill their room.
+  if (search_dates_.size() < kKeptSearchDates) search_dates_[index] = date;
 }
 
 bool CComEngineProtocol::Keep(const CKeloStoreProtocols& list, const CKeloStoreProtocol& entry) {
@@ -238,6 +242,7 @@ bool CComEngineProtocol::Keep(const CKeloStoreProtocols& list, const CKeloStoreP
   if (entry.GetStorage().Commit() && list.GetStorage().Commit() && file_->Commit()) return true;
   file_->GetStorage().Revert();
   search_dates_.clear();
+  newest_.reset();
   return false;
 }
 
@@ -275,7 +280,7 @@ HRESULT CComEngineProtocol::Add(IDispatch* Session, BSTR Object, ULONG Id, VARIA
     const COleDateTime searched = later ? now : latest;
     WriteLatestDate(entry->GetStorage(), searched);
     if (!Keep(*list, *entry)) return E_FAIL;
-    if (const LONG index = entry->GetNumber(); index >= 0) KeepSearchDate(static_cast<ULONG>(index), searched);
+    if (const LONG index = entry->GetNumber(); index >= 0) newest_.emplace(static_cast<ULONG>(index), searched);
     if (ProtocolEntry != nullptr) HandOut(entry->GetStorage(), ProtocolEntry);
     return S_OK;
   });
@@ -337,6 +342,7 @@ HRESULT CComEngineProtocol::Find(VARIANT Item, ULONG* Index) {
     // Entries past the kept dates were added by another writer; kept dates
     // past the count belong to entries that are gone.
     if (!search_dates_.empty() && search_dates_.rbegin()->first >= count) search_dates_.clear();
+    if (newest_ && newest_->first >= count) newest_.reset();
     const COleDateTime wanted(Item);
     if (wanted.GetStatus() != COleDateTime::valid) {
       if (count == 0) return E_FAIL;
