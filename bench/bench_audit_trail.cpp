@@ -3,7 +3,10 @@
 // timed appends at each size are measured without the disk (the format
 // engine) and with it (fdatasync before and after each header), the fill's
 // pages synced untimed before the durable ones; bytes_per_add is what each
-// commit hands to the file system. Opening and closing the file
+// commit hands to the file system, heap_mb what the process holds allocated
+// after the appends, with the file open as kelo keeps it for its session,
+// and heap_bytes_per_entry how that grew per entry since the first size.
+// Opening and closing the file
 // are timed at each size. Finding the first entry of a date reads about
 // log2(n) entries: the cold find is the open of the file and the first find
 // in it, the warm ones look up kept dates.
@@ -31,6 +34,7 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/atl/ccombstr.h"
@@ -42,6 +46,7 @@
 #include "engines/protocol/protocol_ids.h"
 #include "engines/protocol/protocol_texts.h"
 #include "platform/stg/testing/durability.h"
+#include "platform/stg/testing/live_heap.h"
 #include "bench/bytes_written.h"
 #include "bench/ratio_line.h"
 
@@ -148,9 +153,17 @@ void BM_AppendAuditEntry(benchmark::State& state) {
   for (auto _ : state)
     if (!file.Append()) state.SkipWithError("append failed");
   kelo::stg::testing::SetDurableWrites(false);
-  state.counters["entries"] = static_cast<double>(file.Count());
+  const ULONG entries = file.Count();
+  state.counters["entries"] = static_cast<double>(entries);
   state.counters["bytes_per_add"] =
       static_cast<double>(kelo::bench::BytesWritten() - before) / static_cast<double>(state.iterations());
+  // The heap against that after the first size's appends.
+  static const std::pair<ULONG, long> first{entries, kelo::stg::testing::LiveHeapBytes()};
+  const long heap = kelo::stg::testing::LiveHeapBytes();
+  state.counters["heap_mb"] = static_cast<double>(heap) / (1 << 20);
+  if (entries > first.first)
+    state.counters["heap_bytes_per_entry"] =
+        static_cast<double>(heap - first.second) / static_cast<double>(entries - first.first);
 }
 
 void FindRandomDates(benchmark::State& state, AuditFile& file, bool cold) {

@@ -100,7 +100,10 @@ for entry in "${entries[@]}"; do
     rm -rf "${work:?}/$target"
   else
     echo "$result" >&2
-    grep -hE 'ERROR|SUMMARY|Test unit written|abort|No such|cannot' "$work/$target"/*.log 2>/dev/null | head -20 >&2 || true
+    # The excerpt of whichever run failed: the pass over the seeds
+    # (start.log) or the fuzzing (log).
+    grep -hE 'ERROR|SUMMARY|Test unit written|abort|No such|cannot' "$work/$target"/start.log "$work/$target"/log \
+      2>/dev/null | head -20 >&2 || true
     status=1
   fi
 done

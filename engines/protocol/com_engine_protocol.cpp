@@ -1,8 +1,13 @@
 #include "engines/protocol/com_engine_protocol.h"
 
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "platform/atl/ccombstr.h"
 #include "platform/oleaut/bstr.h"
 #include "platform/com/guard.h"
+#include "platform/com/module_resources.h"
 #include "platform/contracts/engine_dispatch.h"
 #include "engines/protocol/audit.h"
 #include "engines/protocol/protocol_ids.h"
@@ -37,6 +42,9 @@ constexpr char16_t kErrorSource[] = u"Quorvane.Kelo.Engine.Protocol";
 
 // The hidden running latest date of an entry.
 constexpr ULONG kLatestDateProperty = 12;
+// Search dates kept at most (about 4 MB): those of several thousand
+// searches of a large file, and the top of every search's way in any file.
+constexpr std::size_t kKeptSearchDates = 65536;
 
 HRESULT HandOut(const CKeloStorage& storage, IDispatch** out) {
   *out = storage.GetDispatch();
@@ -44,12 +52,28 @@ HRESULT HandOut(const CKeloStorage& storage, IDispatch** out) {
   return S_OK;
 }
 
-HRESULT ReportOpenFailure(kelo::engines::StoreFileOpen result) {
+// The text of string id with %1 and %2 replaced by the names, which stay
+// as the file has them whatever the code page.
+std::u16string TextWithNames(UINT id, std::u16string_view first = {}, std::u16string_view second = {}) {
+  std::u16string text = kelo::com::LoadString(id);
+  for (const auto& [mark, name] : {std::pair{std::u16string_view(u"%1"), first}, std::pair{std::u16string_view(u"%2"), second}})
+    if (const std::size_t at = text.find(mark); at != std::u16string::npos) text.replace(at, mark.size(), name);
+  return text;
+}
+
+HRESULT ReportOpenFailure(kelo::engines::StoreFileOpen result, const kelo::engines::SectionDamage& damage) {
+  using kelo::engines::SectionDamage;
   using kelo::engines::StoreFileOpen;
   if (result != StoreFileOpen::kDamaged && result != StoreFileOpen::kForeign) return E_FAIL;
-  CString text;
-  text.LoadString(result == StoreFileOpen::kDamaged ? IDS_ERROR_DAMAGED_FILE : IDS_ERROR_FOREIGN_FILE);
-  return kelo::com::SetErrorText(E_FAIL, IID_IEngineProtocol, kErrorSource, text.ToUtf16());
+  std::u16string text;
+  if (damage.kind == SectionDamage::Kind::kUnreadable) {
+    text = TextWithNames(IDS_ERROR_UNREADABLE_SECTION, damage.section);
+  } else if (damage.kind == SectionDamage::Kind::kClassTwice) {
+    text = TextWithNames(IDS_ERROR_SECTION_CLASS_TWICE, damage.first, damage.section);
+  } else {
+    text = TextWithNames(result == StoreFileOpen::kDamaged ? IDS_ERROR_DAMAGED_FILE : IDS_ERROR_FOREIGN_FILE);
+  }
+  return kelo::com::SetErrorText(E_FAIL, IID_IEngineProtocol, kErrorSource, text);
 }
 
 CComPtr<IUserSession> SessionOf(IDispatch* session) {
@@ -124,6 +148,7 @@ HRESULT CComEngineProtocol::InterfaceSupportsErrorInfo(REFIID riid) {
 void CComEngineProtocol::CloseFile() {
   file_ = nullptr;
   search_dates_.clear();
+  newest_.reset();
 }
 
 HRESULT CComEngineProtocol::Open(VARIANT Path) {
@@ -133,8 +158,10 @@ HRESULT CComEngineProtocol::Open(VARIANT Path) {
     if (Path.vt != VT_BSTR || Path.bstrVal == nullptr) return E_INVALIDARG;
     const CString path(Path.bstrVal, static_cast<int>(SysStringLen(Path.bstrVal)));
     CManagedObjectPtr<CKeloStoreFileProtocol> file = MakeManaged<CKeloStoreFileProtocol>();
-    const auto result = kelo::engines::OpenStoreFile(*file, path, kAuditFileMode, CKeloStoreFileProtocol::GetClassId());
-    if (!kelo::engines::IsOpen(result)) return ReportOpenFailure(result);
+    kelo::engines::SectionDamage damage;
+    const auto result =
+        kelo::engines::OpenStoreFile(*file, path, kAuditFileMode, CKeloStoreFileProtocol::GetClassId(), nullptr, &damage);
+    if (!kelo::engines::IsOpen(result)) return ReportOpenFailure(result, damage);
     file_ = file;
     return S_OK;
   });
@@ -193,12 +220,19 @@ COleDateTime CComEngineProtocol::SearchDate(const CKeloStoreProtocol& entry) {
 }
 
 std::optional<COleDateTime> CComEngineProtocol::SearchDateAt(const CKeloStoreProtocols& list, ULONG index) {
+  if (newest_ && newest_->first == index) return newest_->second;
   if (auto known = search_dates_.find(index); known != search_dates_.end()) return known->second;
   CManagedObjectPtr<CKeloStoreProtocol> entry = list.GetEntry(index);
   if (!entry) return std::nullopt;
   const COleDateTime date = SearchDate(*entry);
-  search_dates_[index] = date;
+  KeepSearchDate(index, date);
   return date;
+}
+
+void CComEngineProtocol::KeepSearchDate(ULONG index, const COleDateTime& date) {
+  // The first dates kept are those every search passes; the ways further
+  // down are read again once the dates fill their room.
+  if (search_dates_.size() < kKeptSearchDates) search_dates_[index] = date;
 }
 
 bool CComEngineProtocol::Keep(const CKeloStoreProtocols& list, const CKeloStoreProtocol& entry) {
@@ -208,6 +242,7 @@ bool CComEngineProtocol::Keep(const CKeloStoreProtocols& list, const CKeloStoreP
   if (entry.GetStorage().Commit() && list.GetStorage().Commit() && file_->Commit()) return true;
   file_->GetStorage().Revert();
   search_dates_.clear();
+  newest_.reset();
   return false;
 }
 
@@ -245,7 +280,7 @@ HRESULT CComEngineProtocol::Add(IDispatch* Session, BSTR Object, ULONG Id, VARIA
     const COleDateTime searched = later ? now : latest;
     WriteLatestDate(entry->GetStorage(), searched);
     if (!Keep(*list, *entry)) return E_FAIL;
-    if (const LONG index = entry->GetNumber(); index >= 0) search_dates_[static_cast<ULONG>(index)] = searched;
+    if (const LONG index = entry->GetNumber(); index >= 0) newest_.emplace(static_cast<ULONG>(index), searched);
     if (ProtocolEntry != nullptr) HandOut(entry->GetStorage(), ProtocolEntry);
     return S_OK;
   });
@@ -307,6 +342,7 @@ HRESULT CComEngineProtocol::Find(VARIANT Item, ULONG* Index) {
     // Entries past the kept dates were added by another writer; kept dates
     // past the count belong to entries that are gone.
     if (!search_dates_.empty() && search_dates_.rbegin()->first >= count) search_dates_.clear();
+    if (newest_ && newest_->first >= count) newest_.reset();
     const COleDateTime wanted(Item);
     if (wanted.GetStatus() != COleDateTime::valid) {
       if (count == 0) return E_FAIL;

@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/base/mutex.h"
@@ -79,6 +80,9 @@ class CComEngineProtocol
   // The search date of the entry at index, from the kept dates when it was
   // read before; empty when the entry cannot be read.
   std::optional<COleDateTime> SearchDateAt(const kelo::store::CKeloStoreProtocols& list, ULONG index);
+  // Notes the search date of the entry at index a search read, while there
+  // is room for it.
+  void KeepSearchDate(ULONG index, const COleDateTime& date);
   // Puts what the new entry and the list hold into the file and commits it;
   // on failure the file goes back to its last commit.
   bool Keep(const kelo::store::CKeloStoreProtocols& list, const kelo::store::CKeloStoreProtocol& entry);
@@ -91,8 +95,11 @@ class CComEngineProtocol
   CComPtr<IStream> notice_;
   kelo::corelib::CManagedObjectPtr<kelo::store::CKeloStoreFileProtocol> file_;
   // Search dates of the open file by entry index, as far as known: the few
-  // a search reached, however large the count a file states.
+  // a search reached, however large the count a file states, up to a
+  // bound; and that of the entry appended last, which the next append
+  // needs, so that appending keeps nothing per entry.
   std::map<ULONG, COleDateTime> search_dates_;
+  std::optional<std::pair<ULONG, COleDateTime>> newest_;
   Clock clock_ KELO_GUARDED_BY(lock_);
 };
 

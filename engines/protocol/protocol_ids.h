@@ -49,6 +49,8 @@ enum StringId : unsigned {
   IDS_FAILED = 5001,
   IDS_ERROR_DAMAGED_FILE = 6000,
   IDS_ERROR_FOREIGN_FILE = 6001,
+  IDS_ERROR_UNREADABLE_SECTION = 6002,
+  IDS_ERROR_SECTION_CLASS_TWICE = 6003,
 };
 
 }  // namespace kelo::protocol

@@ -30,6 +30,9 @@ constexpr kelo::com::StringEntry kStrings[] = {
     {IDS_FAILED, u"Echoué"},
     {IDS_ERROR_DAMAGED_FILE, u"The audit file is damaged or is no audit file; it was left as it is."},
     {IDS_ERROR_FOREIGN_FILE, u"The file holds something other than an audit trail; it was left as it is."},
+    {IDS_ERROR_UNREADABLE_SECTION, u"The audit file is damaged: its section \"%1\" cannot be read; it was left as it is."},
+    {IDS_ERROR_SECTION_CLASS_TWICE,
+     u"The audit file is damaged: its sections \"%1\" and \"%2\" are of one kind; it was left as it is."},
 };
 KELO_STRING_TABLE(kStrings);
 

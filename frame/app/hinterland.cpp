@@ -5,6 +5,8 @@
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/corelib/system/file_helpers.h"
+#include "platform/oleaut/bstr.h"
+#include "platform/com/error_info.h"
 #include "platform/crypto/installation_keys.h"
 #include "frame/app/audit.h"
 #include "frame/app/care_taker.h"
@@ -50,6 +52,16 @@ bool AuditProgram(CKeloApp* app, ULONG right) {
 
 constexpr ULONG kRightProgramStart = 4;
 constexpr ULONG kRightProgramEnd = 5;
+
+// The description a component left for the call that failed last on this
+// thread, taken; empty when it left none.
+CString FailureReason() {
+  CComPtr<IErrorInfo> error;
+  if (GetErrorInfo(0, &error) != S_OK || !error) return CString();
+  CComBSTR text;
+  if (FAILED(error->GetDescription(&text)) || text.m_str == nullptr) return CString();
+  return CString(text.m_str, static_cast<int>(SysStringLen(text.m_str)));
+}
 
 }  // namespace
 
@@ -204,8 +216,12 @@ bool CHinterland::OpenStores() {
   // fail, but the start goes on without them.
   CComPtr<IEngineProtocol> protocol = app_->GetEngineProtocol();
   const CString protocol_path = files->GetFileName(CFileSystemHandler::kindProtocol);
-  if (!protocol || protocol_path.IsEmpty() || FAILED(protocol->Open(CComVariant(protocol_path))))
+  if (!protocol || protocol_path.IsEmpty() || FAILED(protocol->Open(CComVariant(protocol_path)))) {
     WriteMessage(kMsgAuditTrailNotOpened);
+    // Why, where the engine said: a damaged file is named with what is
+    // damaged in it.
+    if (const CString reason = FailureReason(); !reason.IsEmpty()) WriteNotice(CNoticeContent(reason, kNoticeLevel));
+  }
 
   CEngineUser users(app_->Engines());
   if (files->GetFileName(CFileSystemHandler::kindUsers).IsEmpty() || !users.OpenDefault()) {

@@ -15,7 +15,7 @@ void Directory::Start(ElementNode& root, std::uint32_t ids_per_sector) {
   ids_ = 1;
   free_.clear();
   cluster_free_.clear();
-  changed_flags_.clear();
+  changed_set_.clear();
   changed_.clear();
   root.sid = 0;
   root.left = root.right = root.child = cfb::kNoStream;
@@ -30,7 +30,7 @@ void Directory::Adopt(ElementNode& root, std::size_t entries, std::uint32_t ids_
   ids_ = std::max<std::size_t>(entries, 1);
   free_.clear();
   cluster_free_.clear();
-  changed_flags_.clear();
+  changed_set_.clear();
   changed_.clear();
   scanned_.clear();
   std::vector<ElementNode*> stack{&root};
@@ -50,10 +50,16 @@ void Directory::Place(ElementNode& node) {
 }
 
 void Directory::Put(std::uint32_t sid, ElementNode* node) {
-  const std::size_t page = sid / kIdsPerPage;
-  if (page >= pages_.size()) pages_.resize(page + 1);
-  if (!pages_[page]) pages_[page] = std::make_unique<ElementNode*[]>(kIdsPerPage);
-  pages_[page][sid % kIdsPerPage] = node;
+  const std::size_t index = sid / kIdsPerPage;
+  if (!node && (index >= pages_.size() || !pages_[index].nodes)) return;
+  if (index >= pages_.size()) pages_.resize(index + 1);
+  Page& page = pages_[index];
+  if (!page.nodes) page.nodes = std::make_unique<ElementNode*[]>(kIdsPerPage);
+  ElementNode*& slot = page.nodes[sid % kIdsPerPage];
+  if (slot && !node) --page.held;
+  if (!slot && node) ++page.held;
+  slot = node;
+  if (page.held == 0) page.nodes.reset();
 }
 
 void Directory::MarkScanned(std::size_t d) {
@@ -109,7 +115,7 @@ std::uint32_t Directory::TakeFreshSector() {
   return static_cast<std::uint32_t>(start);
 }
 
-std::uint32_t Directory::TakeId(ElementNode& node, const ElementNode& parent) {
+std::uint32_t Directory::TakeId(ElementNode& node, ElementNode& parent) {
   const ElementNode* neighbour = nullptr;
   if (ids_per_sector_ != 0 && !parent.children.empty()) {
     auto after = parent.children.lower_bound(node.name);
@@ -121,7 +127,10 @@ std::uint32_t Directory::TakeId(ElementNode& node, const ElementNode& parent) {
   } else if (neighbour && neighbour->sid != cfb::kNoStream &&
              TakeFreeInSector(neighbour->sid / ids_per_sector_, &sid)) {
     // beside its neighbour
-  } else if (parent.children.size() >= ids_per_sector_) {
+  } else if (parent.children.size() >= ids_per_sector_ || parent.many_children) {
+    // Once seen with many children in memory, a storage keeps counting as
+    // one that has them when they are let go of (DocFile::Prune).
+    parent.many_children = true;
     sid = TakeFreshSector();
   } else {
     sid = TakeIdOutsideClusters();
@@ -170,16 +179,23 @@ void Directory::Free(ElementNode& node) {
   }
 }
 
+void Directory::Forget(ElementNode& node) {
+  std::vector<ElementNode*> stack{&node};
+  while (!stack.empty()) {
+    ElementNode* n = stack.back();
+    stack.pop_back();
+    if (n->sid != cfb::kNoStream && At(n->sid) == n) Put(n->sid, nullptr);
+    for (auto& [name, child] : n->children) stack.push_back(child.get());
+  }
+}
+
 void Directory::MarkChanged(std::uint32_t sid) {
   if (sid == cfb::kNoStream) return;
-  if (sid >= changed_flags_.size()) changed_flags_.resize(std::size_t{sid} + 1, 0);
-  if (changed_flags_[sid]) return;
-  changed_flags_[sid] = 1;
-  changed_.push_back(sid);
+  if (changed_set_.insert(sid).second) changed_.push_back(sid);
 }
 
 void Directory::ClearChanged() {
-  for (std::uint32_t sid : changed_) changed_flags_[sid] = 0;
+  changed_set_.clear();
   changed_.clear();
 }
 

@@ -16,7 +16,8 @@
 //
 // A directory read from a file knows the elements reached so far
 // (tree_reader.h) and the ids it has seen to be free; an id of neither kind
-// holds an element not yet reached, whose committed entry a commit keeps.
+// holds an element not yet reached, or one let go of since (Forget), whose
+// committed entry a commit keeps.
 //
 // Not thread-safe; the file's lock (DocFile::Access) guards it. Elements are
 // owned by the tree of ElementNode; the directory only points at them, and an
@@ -26,6 +27,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/stg/element_node.h"
@@ -61,7 +63,7 @@ class Directory {
   // Null for a free id, one not reached yet, or one past the end.
   ElementNode* At(std::uint32_t sid) const {
     const std::size_t page = sid / kIdsPerPage;
-    return page < pages_.size() && pages_[page] ? pages_[page][sid % kIdsPerPage] : nullptr;
+    return page < pages_.size() && pages_[page].nodes ? pages_[page].nodes[sid % kIdsPerPage] : nullptr;
   }
 
   // Links child into parent's tree; a child without an id (a new element)
@@ -73,9 +75,14 @@ class Directory {
   void Unlink(ElementNode& parent, ElementNode& child);
   // Frees the ids of an unlinked element and of everything below it.
   void Free(ElementNode& node);
+  // Lets go of an element and of what of its subtree is in memory, whose
+  // committed entries are as memory has them (none changed): their ids
+  // hold elements not reached again, read from the file when next reached.
+  void Forget(ElementNode& node);
 
   // The entry of sid must be written by the next commit.
   void MarkChanged(std::uint32_t sid);
+  bool IsChanged(std::uint32_t sid) const { return changed_set_.count(sid) != 0; }
   // Entries changed since ClearChanged, each once, in no particular order.
   const std::vector<std::uint32_t>& Changed() const { return changed_; }
   void ClearChanged();
@@ -85,7 +92,7 @@ class Directory {
   // neighbour in name order where one is free there; else, for a storage
   // whose children fill a sector, at the start of a sector of their own;
   // else the lowest free id outside such sectors.
-  std::uint32_t TakeId(ElementNode& node, const ElementNode& parent);
+  std::uint32_t TakeId(ElementNode& node, ElementNode& parent);
   bool TakeFreeInSector(std::size_t sector, std::uint32_t* sid);
   // The free ids of sid's kind: in a cluster's sector or outside them.
   std::set<std::uint32_t>& FreeIdsOf(std::uint32_t sid);
@@ -98,9 +105,15 @@ class Directory {
   // Sets the element of sid (null to clear it).
   void Put(std::uint32_t sid, ElementNode* node);
 
-  // The elements by id, in pages made when an id in them is first set, so
-  // that a large file's directory costs what was reached of it.
-  std::vector<std::unique_ptr<ElementNode*[]>> pages_;
+  // The elements by id, in pages made when an id in them is first set and
+  // given back when the last element in them goes, so that a large file's
+  // directory costs what is in memory of it; beside each, how many
+  // elements it holds.
+  struct Page {
+    std::unique_ptr<ElementNode*[]> nodes;
+    std::uint32_t held = 0;
+  };
+  std::vector<Page> pages_;
   std::size_t ids_ = 0;
   std::uint32_t ids_per_sector_ = 0;
   // Sectors opened for the children of a storage with many (TakeId), which
@@ -109,7 +122,10 @@ class Directory {
   // Free ids outside the clusters' sectors, and in them.
   std::set<std::uint32_t> free_;
   std::set<std::uint32_t> cluster_free_;
-  std::vector<std::uint8_t> changed_flags_;
+  // The changed entries as a set and in the order they changed: a set
+  // costs what one commit changes, where flags by id would cost a byte for
+  // every id of the file.
+  std::unordered_set<std::uint32_t> changed_set_;
   std::vector<std::uint32_t> changed_;
   std::vector<std::uint8_t> scanned_;
 };

@@ -1,7 +1,10 @@
 #include "platform/stg/docfile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/base/make_unique_nothrow.h"
 #include "platform/stg/image_writer.h"
@@ -15,6 +18,14 @@ namespace {
 
 // A direct-mode file writes its changes once this much is held in memory.
 constexpr std::uint64_t kDirectFlushBytes = 64ull << 20;
+// A storage's children are pruned once more of them are in memory than
+// this, and than twice those its last pruning kept, so that the work of
+// pruning stays a small share of the work that reached them, and so that
+// what one look-up in a long list reaches (the way down its tree and the
+// siblings beside it) is read again only after many.
+constexpr std::size_t kPruneFloor = 256;
+// Directory sectors kept read between commits, as bytes.
+constexpr std::size_t kHeldDirectoryBytes = 256u << 10;
 
 void MarkReverted(ElementNode& node) {
   std::vector<ElementNode*> stack{&node};
@@ -59,7 +70,7 @@ HRESULT Merge(TreeReader& reader, ElementNode& old, ElementNode& fresh) {
   old.color = fresh.color;
   // The new tree keeps its nodes until the merge is done: the reader's
   // directory points at them.
-  std::map<std::u16string, std::shared_ptr<ElementNode>, ElementNameLess> children;
+  ElementNode::Children children;
   for (auto& [name, kept] : old.children) {
     std::shared_ptr<ElementNode> now;
     if (HRESULT hr = reader.Find(fresh, name, &now); FAILED(hr)) return hr;
@@ -92,7 +103,10 @@ DocFile::Access::Access(DocFile& file) : file_(file) {
 }
 
 DocFile::Access::~Access() {
-  if (--file_.depth_ == 0 && file_.bytes_->OthersMayWrite()) file_.bytes_->LockForReading(false);
+  if (--file_.depth_ == 0) {
+    file_.TrimDirectoryBytes();
+    if (file_.bytes_->OthersMayWrite()) file_.bytes_->LockForReading(false);
+  }
   file_.mutex_.unlock();
 }
 
@@ -235,8 +249,56 @@ HRESULT DocFile::OpenElement(ElementNode& node, bool exclusive) {
   return S_OK;
 }
 
-void DocFile::CloseElement(ElementNode& node) {
-  if (node.opens > 0 && --node.opens == 0) node.opened_exclusive = false;
+void DocFile::CloseElement(std::shared_ptr<ElementNode> node) {
+  if (node->opens > 0 && --node->opens == 0) node->opened_exclusive = false;
+  if (node->opens > 0 || node->reverted || !MayForget()) return;
+  // What lies below an element that nothing has open goes at once; the
+  // element itself goes with its siblings once they are many, so that one
+  // opened again soon after (a property set read and written through
+  // objects made for each use) is found without a look-up in the file.
+  Prune(*node);
+  ElementNode* parent = node->parent;
+  node.reset();
+  if (parent && parent->children.size() > std::max(kPruneFloor, 2 * parent->kept_children)) Prune(*parent);
+}
+
+bool DocFile::MayForget() const { return !CanWrite() || !bytes_->OthersMayWrite(); }
+
+bool DocFile::AsCommitted(const ElementNode& node, long holders) const {
+  std::vector<std::pair<const ElementNode*, long>> pending{{&node, holders}};
+  while (!pending.empty()) {
+    const auto [n, held] = pending.back();
+    pending.pop_back();
+    // An element without a committed entry, or whose entry or bytes
+    // changed, exists only in memory.
+    if (n->weak_from_this().use_count() != held || n->opens > 0 || n->queued || !n->pages.empty() ||
+        n->sid == cfb::kNoStream || image_.directory.IsChanged(n->sid))
+      return false;
+    for (const auto& [name, child] : n->children) pending.emplace_back(child.get(), 1);
+  }
+  return true;
+}
+
+void DocFile::Forget(ElementNode& parent, ElementNode::Children::iterator at) {
+  // Reached again, its streams claim their sectors again (tree_reader.h).
+  ReleaseClaims(image_, *at->second);
+  image_.directory.Forget(*at->second);
+  parent.children.erase(at);
+  parent.children_complete = false;
+}
+
+void DocFile::Prune(ElementNode& parent) {
+  for (auto at = parent.children.begin(); at != parent.children.end();) {
+    auto next = std::next(at);
+    if (AsCommitted(*at->second, 1)) Forget(parent, at);
+    at = next;
+  }
+  parent.kept_children = parent.children.size();
+}
+
+void DocFile::TrimDirectoryBytes() {
+  if (image_.dir_sector_bytes.size() * image_.SectorSize() > kHeldDirectoryBytes && MayForget())
+    image_.dir_sector_bytes.clear();
 }
 
 HRESULT DocFile::CheckSize(std::uint64_t size) const {

@@ -72,7 +72,11 @@ class DocFile {
   // Marks an element open for one object; an element open exclusively, or
   // asked for exclusively while open, is refused with STG_E_ACCESSDENIED.
   HRESULT OpenElement(ElementNode& node, bool exclusive) KELO_REQUIRES(mutex_);
-  void CloseElement(ElementNode& node) KELO_REQUIRES(mutex_);
+  // The object that held node lets go of it. Once many more of its
+  // siblings are in memory than were kept the time before, those that
+  // nothing holds and that are as the file holds them are let go of
+  // (Prune), so that memory follows what is open or changed.
+  void CloseElement(std::shared_ptr<ElementNode> node) KELO_REQUIRES(mutex_);
 
   HRESULT ReadStream(ElementNode& node, std::uint64_t offset, void* out, ULONG cb, ULONG* read) KELO_REQUIRES(mutex_);
   // Hands [offset, offset + count), cut at the size, to visit (stream_pages.h).
@@ -96,6 +100,24 @@ class DocFile {
   HRESULT CheckSize(std::uint64_t size) const KELO_REQUIRES(mutex_);
   // The stream's bytes or size changed: the next commit places it anew.
   void Queue(ElementNode& node) KELO_REQUIRES(mutex_);
+
+  // Whether elements may be let go of and read again. Not where another
+  // root may write while this one writes too: a tree with changes no
+  // longer follows the other's commits, and an element read again could
+  // come from sectors they reused.
+  bool MayForget() const KELO_REQUIRES(mutex_);
+  // Whether node and what of its subtree is in memory are held by nothing
+  // but the tree (node itself by `holders` references, its parent's among
+  // them) and are as the last commit left them.
+  bool AsCommitted(const ElementNode& node, long holders) const KELO_REQUIRES(mutex_);
+  // Takes the child at `at` out of parent's children, to be read from the
+  // file when next reached; requires AsCommitted(child, 1).
+  void Forget(ElementNode& parent, ElementNode::Children::iterator at) KELO_REQUIRES(mutex_);
+  // Lets go of every child of parent that AsCommitted allows.
+  void Prune(ElementNode& parent) KELO_REQUIRES(mutex_);
+  // Gives back the directory sectors read since the last commit once they
+  // are many (ReadEntry reads them again when needed).
+  void TrimDirectoryBytes() KELO_REQUIRES(mutex_);
 
   kelo::RecursiveMutex mutex_;
   int depth_ KELO_GUARDED_BY(mutex_) = 0;

@@ -7,8 +7,16 @@
 // links of the red-black tree in which the format stores a storage's
 // children. The directory (directory.h) keeps these up to date as elements
 // come and go, so that a commit rewrites only the entries that changed.
+//
+// An element is in memory while something holds it (an open object, the
+// queue of the next commit, an operation under way) or it differs from what
+// the file holds; otherwise its parent may let go of it (DocFile::Prune),
+// and it is read from the file again when next reached. So a held element
+// is always the one object over its entry, and the memory of a file follows
+// what is open or changed in it rather than what was ever reached.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -46,7 +54,8 @@ struct ElementNode : std::enable_shared_from_this<ElementNode> {
   FILETIME ctime{};
   FILETIME mtime{};
   ElementNode* parent = nullptr;
-  std::map<std::u16string, std::shared_ptr<ElementNode>, ElementNameLess> children;
+  using Children = std::map<std::u16string, std::shared_ptr<ElementNode>, ElementNameLess>;
+  Children children;
 
   std::uint64_t size = 0;
   Extent committed;
@@ -72,8 +81,15 @@ struct ElementNode : std::enable_shared_from_this<ElementNode> {
   // changed; one written elsewhere may break them).
   bool tree_checked = false;
   // Every child is in children. A storage read from a file starts without
-  // them; tree_reader.h reaches them from its directory entry (child).
+  // them, and one whose children were let go of is without them again;
+  // tree_reader.h reaches them from its directory entry (child).
   bool children_complete = true;
+  // The children in memory after they were last pruned, so that pruning
+  // waits until their number has grown well past it.
+  std::size_t kept_children = 0;
+  // Seen with a directory sector's worth of children in memory; the
+  // directory gives such a storage's new children sectors of their own.
+  bool many_children = false;
   // Queued for the next commit: the bytes or the size changed.
   bool queued = false;
 

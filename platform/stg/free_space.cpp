@@ -10,6 +10,8 @@ void IndexFreeSectors(Image& image) {
   const std::uint32_t range_lock = image.RangeLockSector();
   image.used = image.claimed;
   image.used.resize(image.SectorEnd(), 0);
+  for (std::uint32_t s : image.released_free_sectors)
+    if (s < image.used.size()) image.used[s] = 1;
   image.free_sectors.clear();
   // Places a FAT sector left, still marked as FAT sectors, are its spares
   // again: taking one changes no FAT entry.
@@ -34,6 +36,8 @@ void IndexFreeMiniSectors(Image& image) {
   const std::uint32_t count = image.MiniSectorCount();
   std::vector<std::uint8_t> held(image.mini_claimed.begin(), image.mini_claimed.end());
   held.resize(count, 0);
+  for (std::uint32_t m : image.released_free_mini_sectors)
+    if (m < count) held[m] = 1;
   for (std::uint32_t m = 0; m < count && m < image.minifat.size(); ++m) {
     const std::uint32_t next = image.minifat[m];
     if (next != cfb::kFreeSect) held[m] = 1;
@@ -56,6 +60,8 @@ HRESULT IndexFreeSpace(ByteArray& bytes, Image& image) {
     return STG_E_INSUFFICIENTMEMORY;
   }
   image.free_space_indexed = true;
+  image.released_free_sectors.clear();
+  image.released_free_mini_sectors.clear();
   return S_OK;
 }
 

@@ -80,6 +80,12 @@ struct Image {
   // Sectors a commit that failed after writing its header may have made
   // part of the state on disk; kept out of use until the next commit lands.
   std::vector<std::uint32_t> pinned;
+  // The sectors and mini sectors whose table entries read free although a
+  // chain holds them (a writer may leave the end mark off), of chains let
+  // go of before the free space was indexed (ReleaseClaims): the index
+  // keeps them in use as those chains' claims would have.
+  std::set<std::uint32_t> released_free_sectors;
+  std::set<std::uint32_t> released_free_mini_sectors;
 
   Directory directory;
   PendingChanges pending;

@@ -566,6 +566,10 @@ void ImageWriter::Apply() {
   image_.difat_sectors = std::move(difat_at_);
   dir_chain_.ApplyTo(image_.dir_chain);
   image_.dir_sector_bytes.clear();
+  // Elements let go of and reached again claim the sectors where this
+  // commit put them, which may lie past the file's end when it was read;
+  // sectors past the new end hold nothing.
+  image_.claimed.resize(image_.SectorEnd(), 0);
   if (mini_dropped_) {
     image_.minifat_chain.clear();
     image_.mini_stream = Extent{};
@@ -574,6 +578,7 @@ void ImageWriter::Apply() {
     mini_chain_.ApplyTo(image_.mini_stream.chain);
     image_.mini_stream.size = mini_size_;
   }
+  image_.mini_claimed.resize(image_.MiniSectorCount(), false);
   for (const auto& node : image_.pending.streams) {
     node->queued = false;
     if (node->reverted) continue;

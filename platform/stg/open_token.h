@@ -13,7 +13,7 @@ struct OpenToken {
       : file(std::move(f)), node(std::move(n)) {}
   ~OpenToken() {
     DocFile::Access access(*file);
-    file->CloseElement(*node);
+    file->CloseElement(std::move(node));
   }
   OpenToken(const OpenToken&) = delete;
   OpenToken& operator=(const OpenToken&) = delete;

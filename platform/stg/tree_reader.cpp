@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <unordered_set>
+#include <vector>
 
 namespace kelo::stg {
 namespace {
@@ -68,6 +69,40 @@ HRESULT FollowChain(const Image& image, std::uint32_t sector_count, std::uint32_
     s = image.fat[s];
   }
   return S_OK;
+}
+
+namespace {
+
+// Whether the table entry of a sector or mini sector that a reached chain
+// holds reads free; the entries of a reached chain's mini sectors were read
+// when it was reached.
+bool EntryReadsFree(const Image& image, bool mini, std::uint32_t s) {
+  if (!mini) return s >= image.fat.size() || image.fat[s] == kFreeSect;
+  if (image.minifat_read) return s >= image.minifat.size() || image.minifat[s] == kFreeSect;
+  const std::uint32_t per_sector = image.SectorSize() / 4;
+  auto reached = image.minifat_sectors_reached.find(s / per_sector);
+  return reached == image.minifat_sectors_reached.end() || reached->second[s % per_sector] == kFreeSect;
+}
+
+}  // namespace
+
+void ReleaseClaims(Image& image, const ElementNode& node) {
+  std::vector<const ElementNode*> pending{&node};
+  while (!pending.empty()) {
+    const ElementNode* n = pending.back();
+    pending.pop_back();
+    for (auto& [name, child] : n->children) pending.push_back(child.get());
+    if (!n->is_stream) continue;
+    const bool mini = n->committed.mini;
+    for (std::uint32_t s : n->committed.chain) {
+      // Until the free space is indexed, the claim is what keeps a commit
+      // from taking a sector whose entry reads free.
+      if (!image.free_space_indexed && EntryReadsFree(image, mini, s))
+        (mini ? image.released_free_mini_sectors : image.released_free_sectors).insert(s);
+      if (mini && s < image.mini_claimed.size()) image.mini_claimed[s] = false;
+      if (!mini && s < image.claimed.size()) image.claimed[s] = 0;
+    }
+  }
 }
 
 HRESULT TreeReader::ReadEntry(std::uint32_t sid, RawEntry* out) {

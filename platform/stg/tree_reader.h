@@ -9,8 +9,10 @@
 // of the directory or back into the tree, a name twice among siblings, a
 // chain that runs into the tables, the directory or another reached chain.
 //
-// Reached elements join their parent's children and the image's directory.
-// Not thread-safe: the file's lock (DocFile::Access) guards the image.
+// Reached elements join their parent's children and the image's directory;
+// an element let go of since (DocFile::Prune) is reached as if for the
+// first time. Not thread-safe: the file's lock (DocFile::Access) guards the
+// image.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +49,11 @@ inline std::uint64_t UnitsFor(std::uint64_t size, std::uint32_t unit) { return s
 // and one longer than the file is a loop.
 HRESULT FollowChain(const Image& image, std::uint32_t sector_count, std::uint32_t start, const std::uint64_t* want,
                     std::vector<std::uint32_t>* out);
+
+// Gives back the sectors that the streams at and below node claimed when
+// they were reached (or that the commits since placed them in), as they are
+// let go of: reached again, they claim them anew.
+void ReleaseClaims(Image& image, const ElementNode& node);
 
 class TreeReader {
  public:

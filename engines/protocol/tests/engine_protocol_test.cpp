@@ -16,6 +16,7 @@
 #include "platform/atl/ccombstr.h"
 #include "platform/atl/ccomvariant.h"
 #include "platform/com/class_factory.h"
+#include "platform/com/error_info.h"
 #include "platform/com/guid_text.h"
 #include "platform/corelib/storage_client/kelo_property.h"
 #include "platform/corelib/storage_client/kelo_storage.h"
@@ -233,6 +234,61 @@ TEST_F(AuditTrailTest, FilesThatAreNoAuditTrailAreLeftAlone) {
     EXPECT_EQ(Bytes(path), before);
   }
   EXPECT_EQ(engine_->Open(CComVariant(7)), E_INVALIDARG);
+}
+
+// A trail whose entry list cannot be found where the store looks for it:
+// opened as it was, it read as empty and took an entry it could not give
+// back. Each is refused with what is damaged named, and left as it is.
+TEST_F(AuditTrailTest, ATrailWhoseListIsDamagedIsRefusedAndLeftAsItIs) {
+  const auto trail = [&](const char* name) {
+    const fs::path path = dir_ / name;
+    EXPECT_EQ(OpenFile(path), S_OK);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(AddEntry(session_, kObjectProgram, 4, CComVariant(), CComVariant()), S_OK);
+    engine_->Close();
+    return path;
+  };
+  // One bit of the list's name flipped, as the fuzzer found it: "Protoc/ls".
+  const fs::path flipped = trail("flipped.vpl");
+  {
+    std::string bytes = Bytes(flipped);
+    const std::string name("P\0r\0o\0t\0o\0c\0o\0l\0s\0\0\0", 20);
+    const std::size_t at = bytes.find(name);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 2 * 6] = '/';
+    std::ofstream(flipped, std::ios::binary) << bytes;
+  }
+  // A second list of the class beside the first.
+  const fs::path twice = trail("twice.vpl");
+  {
+    CKeloStorage root = CKeloStorage::OpenFile(twice.c_str(), 1);
+    ASSERT_TRUE(root.IsValid());
+    CKeloStorage second = root.CreateStorage("Protocols2");
+    ASSERT_TRUE(second.SetClass(CKeloStoreProtocols::GetClassId()));
+    second.CreateStorage("Protocol00000000").SetClass(CKeloStoreProtocol::GetClassId());
+    ASSERT_TRUE(root.Commit());
+  }
+
+  struct Case {
+    fs::path path;
+    const char* named;
+  };
+  for (const Case& c : {Case{flipped, "section \"Protoc/ls\" cannot be read"},
+                        Case{twice, "sections \"Protocols\" and \"Protocols2\" are of one kind"}}) {
+    SCOPED_TRACE(c.path.filename().string());
+    const std::string before = Bytes(c.path);
+    EXPECT_EQ(OpenFile(c.path), E_FAIL);
+    CComPtr<IErrorInfo> error;
+    ASSERT_EQ(GetErrorInfo(0, &error), S_OK);
+    CComBSTR text;
+    error->GetDescription(&text);
+    EXPECT_NE(CString(text.m_str).str().find(c.named), std::string::npos) << CString(text.m_str).str();
+    EXPECT_EQ(AddEntry(session_, kObjectProgram, 4, CComVariant(), CComVariant()), E_FAIL) << "nothing is appended";
+    ULONG count = 77;
+    EXPECT_EQ(engine_->GetEntryCount(&count), S_OK);
+    EXPECT_EQ(count, 77u);
+    engine_->Close();
+    EXPECT_EQ(Bytes(c.path), before);
+  }
 }
 
 // --- entries by kind -------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -429,6 +430,26 @@ TEST_F(Startup, ADamagedDatabaseStopsTheStartADamagedAuditTrailOrUsersFileDoesNo
   ASSERT_TRUE(hinterland_->Shutdown());
   hinterland_ = nullptr;
   app_.ReleaseEngineHost();
+
+  // An audit trail whose entry list has a reserved character in its name,
+  // as the fuzzer found one: reported as not opened, with what is damaged,
+  // and left as it is, not read as empty.
+  const fs::path trail = profile_.root() / "flipped.vpl";
+  fs::copy_file(KELO_SOURCE_DIR "/engines/protocol/tests/fuzz/corpus/list_name_with_a_reserved_character.vpl", trail);
+  const auto bytes = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes(trail);
+  CProfileSettings::WriteProfileString("FileSystem", "ProtocolFile", trail.c_str());
+  messages_->texts.clear();
+  ASSERT_TRUE(Start({"-NoCheckup"}));
+  EXPECT_EQ(Written(), (Messages{kMsgDatabaseOpened, kMsgAuditTrailNotOpened, kMsgUsersNotOpened, kMsgStarted}));
+  EXPECT_TRUE(Wrote("The audit file is damaged: its section \"Protoc/ls\" cannot be read; it was left as it is."));
+  ASSERT_TRUE(hinterland_->Shutdown());
+  hinterland_ = nullptr;
+  app_.ReleaseEngineHost();
+  EXPECT_EQ(bytes(trail), before);
 
   messages_->texts.clear();
   CProfileSettings::WriteProfileString("FileSystem", "DatabaseFile", damaged.c_str());

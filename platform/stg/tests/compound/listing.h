@@ -79,4 +79,12 @@ inline std::string RunCommand(const std::string& command, int* status) {
   return out;
 }
 
+// The file as olefile_dump.py lists it, strict about defects; status is
+// the script's exit status.
+inline std::string OlefileListing(const std::string& path, int* status) {
+  return RunCommand("/usr/bin/python3 " KELO_SOURCE_DIR "/platform/stg/tests/compound/olefile_dump.py '" + path +
+                        "' 2>&1",
+                    status);
+}
+
 }  // namespace kelo::stg::testing

@@ -14,12 +14,6 @@ namespace {
 const CLSID kClassA = {0x43C8F1C0, 0x11DD, 0x4438, {0x81, 0xC4, 0x32, 0x88, 0x0C, 0x6B, 0xB5, 0xB6}};
 const CLSID kClassB = {0xB7FF63C1, 0xD72B, 0x477B, {0xA0, 0xB9, 0x88, 0x06, 0x2C, 0x78, 0x8E, 0x65}};
 
-std::string OlefileListing(const std::string& path, int* status) {
-  return RunCommand("/usr/bin/python3 " KELO_SOURCE_DIR "/platform/stg/tests/compound/olefile_dump.py '" +
-                        path + "' 2>&1",
-                    status);
-}
-
 // A record-like tree: nested storages with classes, many siblings (a deep
 // red-black layout), streams on both sides of the mini-stream cut-off.
 void BuildTree(IStorage* root, std::size_t big_stream) {
