@@ -66,6 +66,8 @@ using kelo::ui::testing::WaitUntil;
 // A step of kelo's windows, as a loaded machine running the sanitizer build
 // may need it.
 constexpr int kStepBound = 90000;
+// The caption kelo's company and users wizards share, in English.
+constexpr char kWizardsCaption[] = "Company and users";
 constexpr char kCompanyPassword[] = "Company-Pass-2027";
 // The users wizard gives a temporary password, which she changes for one of
 // her own when she first logs in.
@@ -409,13 +411,13 @@ class PracticeLogin : public ::testing::Test {
     ASSERT_GT(kelo_->pid(), 0);
     KeloWindows windows(kelo_->pid());
     ASSERT_NO_FATAL_FAILURE(AnswerAll(windows,
-                                      {{"Users", false, {"Praxis Morel"}, nullptr},
+                                      {{kWizardsCaption, false, {"Praxis Morel"}, nullptr},
                                        {"Data needed", true, {kCompanyPassword, kCompanyPassword}, nullptr},
-                                       {"Users", false, {"Anna", "Morel"}, nullptr},
+                                       {kWizardsCaption, false, {"Anna", "Morel"}, nullptr},
                                        {"Data needed", true, {kCompanyPassword}, nullptr},
                                        {"Data needed", true, {kTemporaryPassword, kTemporaryPassword}, nullptr},
                                        {"Print", false, {}, "Escape"},
-                                       {"Users", false, {}, "Return", true}},
+                                       {kWizardsCaption, false, {}, "Return", true}},
                                       "first start"));
     const auto ready = [&] { return ReadTree(Profile() / "data").find("The program is ready.") != std::string::npos; };
     ASSERT_TRUE(WaitUntil(ready, kStepBound))
