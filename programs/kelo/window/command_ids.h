@@ -44,6 +44,7 @@ inline constexpr UINT ID_CMD_NEW_XMLHOST_RESPONSE = 32907;
 inline constexpr UINT ID_CMD_SETTINGS_CHANGED = 32911;
 inline constexpr UINT ID_CMD_SHOW_CONFIGURATOR = 32912;
 inline constexpr UINT ID_FILE_OPEN = 57601;
+inline constexpr UINT ID_FILE_CLOSE = 57602;
 inline constexpr UINT ID_FILE_PRINT_SETUP = 57606;
 inline constexpr UINT ID_EDIT_COPY = 57634;
 inline constexpr UINT ID_EDIT_CUT = 57635;

@@ -216,6 +216,8 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   void ShowSettings();
   // The open dialog, then the chosen file as the document of its kind.
   void OpenFile();
+  // The active document window, once it lets itself close.
+  void CloseActiveDocument();
   // The logged-in user's own password change.
   void ChangePassword();
   // The backup wizard is not part of this program: the command says so in

@@ -1,6 +1,7 @@
 // The main window's commands: the table of what each id does, when it is
 // enabled and when its item is checked, and the start-up and shut-down
 // steps the internal commands run.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -186,6 +187,7 @@ void CMainFrame::AddCommands() {
     about->DoModal(this);
   });
   AddCommand(ID_FILE_OPEN, [this] { OpenFile(); });
+  AddCommand(ID_FILE_CLOSE, [this] { CloseActiveDocument(); }, [this] { return GetActiveDocument() != nullptr; });
   AddCommand(ID_SUPPORT_TOOL, [] { kelo::app::CKeloSupport::Run(); }, [] { return kelo::app::CKeloSupport::IsAvailable(); });
   AddCommand(ID_CMD_CHANGE_PASSWORD, [this] { ChangePassword(); });
   AddCommand(ID_CMD_BACKUP, [this] { RunBackup(); });
@@ -383,6 +385,17 @@ void CMainFrame::OpenFile() {
   const std::optional<std::string> chosen = kelo::ui::GetDialogProvider().ChooseFile(request);
   // A chosen path is in the form of the disk, as every path of the frame.
   if (chosen && !chosen->empty()) documents_->OpenDocumentFile(CString(chosen->c_str()));
+}
+
+void CMainFrame::CloseActiveDocument() {
+  CChildFrame* active = GetActiveDocument();
+  if (!active || !CFrameDocuments::MayClose(active)) return;
+  // The page goes once the command has returned: the key that chose it may
+  // have come from a window inside the page.
+  CallAfter([this, active] {
+    const std::vector<CChildFrame*> open = documents_->GetDocuments();
+    if (std::find(open.begin(), open.end(), active) != open.end()) documents_->CloseDocument(active);
+  });
 }
 
 void CMainFrame::RunBackup() {
