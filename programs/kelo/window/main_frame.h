@@ -218,6 +218,8 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   void OpenFile();
   // The active document window, once it lets itself close.
   void CloseActiveDocument();
+  // The printer and its page settings that printing starts with.
+  void SetUpPrinter();
   // The logged-in user's own password change.
   void ChangePassword();
   // The backup wizard is not part of this program: the command says so in

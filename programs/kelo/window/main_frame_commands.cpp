@@ -22,6 +22,7 @@
 #include "frame/app/resource_library.h"
 #include "frame/app/sink_devices.h"
 #include "frame/app/user_session.h"
+#include "frame/app_windows/outputs/printer_dialog.h"
 #include "frame/app/companions/kelo_assign.h"
 #include "frame/app/companions/kelo_support.h"
 #include "frame/automation/link_gateway.h"
@@ -188,6 +189,7 @@ void CMainFrame::AddCommands() {
   });
   AddCommand(ID_FILE_OPEN, [this] { OpenFile(); });
   AddCommand(ID_FILE_CLOSE, [this] { CloseActiveDocument(); }, [this] { return GetActiveDocument() != nullptr; });
+  AddCommand(ID_FILE_PRINT_SETUP, [this] { SetUpPrinter(); });
   AddCommand(ID_SUPPORT_TOOL, [] { kelo::app::CKeloSupport::Run(); }, [] { return kelo::app::CKeloSupport::IsAvailable(); });
   AddCommand(ID_CMD_CHANGE_PASSWORD, [this] { ChangePassword(); });
   AddCommand(ID_CMD_BACKUP, [this] { RunBackup(); });
@@ -396,6 +398,12 @@ void CMainFrame::CloseActiveDocument() {
     const std::vector<CChildFrame*> open = documents_->GetDocuments();
     if (std::find(open.begin(), open.end(), active) != open.end()) documents_->CloseDocument(active);
   });
+}
+
+// The set-up dialog keeps what the user confirms, as printing reads it.
+void CMainFrame::SetUpPrinter() {
+  kelo::app::CKeloPrintDialog dialog(true, this);
+  dialog.ShowModal();
 }
 
 void CMainFrame::RunBackup() {
