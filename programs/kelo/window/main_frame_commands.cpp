@@ -190,6 +190,10 @@ void CMainFrame::AddCommands() {
   AddCommand(ID_FILE_OPEN, [this] { OpenFile(); });
   AddCommand(ID_FILE_CLOSE, [this] { CloseActiveDocument(); }, [this] { return GetActiveDocument() != nullptr; });
   AddCommand(ID_FILE_PRINT_SETUP, [this] { SetUpPrinter(); });
+  // The recent files' items, the placeholder greyed while there are none.
+  for (int i = 0; i < kRecentFiles; ++i)
+    AddCommand(ID_FILE_MRU_FILE1 + static_cast<UINT>(i), [this, i] { OpenRecentFile(i); },
+               [i] { return static_cast<int>(CFrameDocuments::RecentFiles().size()) > i; });
   AddCommand(ID_SUPPORT_TOOL, [] { kelo::app::CKeloSupport::Run(); }, [] { return kelo::app::CKeloSupport::IsAvailable(); });
   AddCommand(ID_CMD_CHANGE_PASSWORD, [this] { ChangePassword(); });
   AddCommand(ID_CMD_BACKUP, [this] { RunBackup(); });
@@ -387,6 +391,11 @@ void CMainFrame::OpenFile() {
   const std::optional<std::string> chosen = kelo::ui::GetDialogProvider().ChooseFile(request);
   // A chosen path is in the form of the disk, as every path of the frame.
   if (chosen && !chosen->empty()) documents_->OpenDocumentFile(CString(chosen->c_str()));
+}
+
+void CMainFrame::OpenRecentFile(int index) {
+  const std::vector<CString> files = CFrameDocuments::RecentFiles();
+  if (index < static_cast<int>(files.size())) documents_->OpenDocumentFile(files[static_cast<std::size_t>(index)]);
 }
 
 void CMainFrame::CloseActiveDocument() {
