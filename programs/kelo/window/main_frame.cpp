@@ -88,6 +88,17 @@ constexpr Accelerator kAccelerators[] = {
     {wxACCEL_NORMAL, WXK_F6, 57680},    {wxACCEL_SHIFT, WXK_F6, 57681},    {wxACCEL_CTRL, 'W', 57602},
 };
 
+// The bar of the menu's popups; an item whose command has a state to show
+// carries its check mark.
+wxMenuBar* MenuBarOf(const kelo::menus::Menu& menu, const std::function<bool(UINT)>& checkable) {
+  auto* bar = new wxMenuBar;
+  for (const kelo::app::MenuEntry& entry : menu)
+    if (entry.kind == kelo::app::MenuEntry::kPopup)
+      bar->Append(kelo::menus::ToMenu(entry.entries, checkable),
+                  wxString::FromUTF8(kelo::text::Utf16ToUtf8(entry.text)));
+  return bar;
+}
+
 // The recent files in the place of their placeholder, "&1 name" and on,
 // the latest first; while there are none the placeholder stays.
 void ListRecentFiles(kelo::menus::Menu& menu, const std::vector<CString>& files) {
@@ -423,7 +434,10 @@ void CMainFrame::ShowMenuOfActiveDocument() {
   shown_menu_ = *menu;
   ListRecentFiles(shown_menu_, CFrameDocuments::RecentFiles());
   wxMenuBar* old_bar = GetMenuBar();
-  SetMenuBar(ToMenuBar(shown_menu_));
+  SetMenuBar(MenuBarOf(shown_menu_, [this](UINT id) {
+    const auto found = commands_.find(id);
+    return found != commands_.end() && static_cast<bool>(found->second.checked);
+  }));
   delete old_bar;
 }
 
