@@ -355,6 +355,9 @@ void CWindowRecord::ShowPrintPreview() {
   frame->Initialize();
   ShowWholePage(*frame, kelo::app::PrintPaperOf(data));
   frame->Show();
+  // The preview takes the keyboard, as a dialog does: shown alone, the
+  // window manager leaves it behind the main window's focus.
+  frame->Raise();
 }
 
 void CWindowRecord::CloseFrame() {
