@@ -201,6 +201,9 @@ struct Language {
   const char* range_day;
   // The title of the print set-up, which the toolkit's catalogue words.
   const char* page_setup_title;
+  // The connection type of a folder's files in the device wizard, which
+  // the file transport's own table words.
+  const char* file_connection;
 };
 inline void PrintTo(const Language& language, std::ostream* out) { *out << language.code; }
 inline std::string CaseName(const ::testing::TestParamInfo<Language>& info) { return info.param.name; }
@@ -227,9 +230,9 @@ inline Made& Once() {
 // own first start made.
 inline const Language kWalkLanguages[] = {
     {"English", "en_GB.UTF-8", "eng", "Print", "Certificate", "Records | Release | Succeeded", "12/03/2026 08:15:00", 1,
-     "(^|\\n)[0-9]{2}/[0-9]{2}/[0-9]{4}\\n", "Page Setup"},
+     "(^|\\n)[0-9]{2}/[0-9]{2}/[0-9]{4}\\n", "Page Setup", "File"},
     {"German", "de_DE.UTF-8", "deu", "Drucken", "Zertifikat", "Aufzeichnungen | Freigeben | Erfolgreich",
-     "12.03.2026 08:15:00", 2, "(^|\\n)[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}\\n", "Seiten-Einstellungen"},
+     "12.03.2026 08:15:00", 2, "(^|\\n)[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}\\n", "Seiten-Einstellungen", "Datei"},
 };
 
 class UserWalk : public KeloProgram, public ::testing::WithParamInterface<Language> {
@@ -625,11 +628,14 @@ class UserWalk : public KeloProgram, public ::testing::WithParamInterface<Langua
     ASSERT_TRUE(ClickFootButton(settings, Places::kSettingsButtons, 2));
     ASSERT_TRUE(WaitMainWindowAlone(kelo)) << Describe(kelo);
   }
+  // The log-in that the settings ask for: after a restart on the first
+  // start's profile, the first one, which changes the temporary password.
+  virtual void LogInForTheSettings(pid_t kelo, const std::string& step) { LogInChangingThePassword(kelo, step); }
   // Extras, Options..., logged in for it, and the settings' page at that
   // place of their tree shown.
   void OpenSettingsAt(pid_t kelo, wxPoint page, const std::string& step, Window* settings) {
     ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kExtrasMenu, kOptionsCommand));
-    ASSERT_NO_FATAL_FAILURE(LogInChangingThePassword(kelo, step));
+    ASSERT_NO_FATAL_FAILURE(LogInForTheSettings(kelo, step));
     ASSERT_TRUE(
         WaitUntil([&] { return (*settings = DialogTitled(kelo, texts_.Text(kSettingsTitle))) != 0; }, kStepBound))
         << Describe(kelo);
