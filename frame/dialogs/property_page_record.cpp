@@ -188,6 +188,8 @@ bool CPropertyPageChart::RunCommand(int command) {
   return SUCCEEDED(CallMethod(GetControl(), u"Command", {Long(entry->number)}));
 }
 
+bool CPropertyPageChart::IsChartCommand(int command) { return FindChartCommand(command) != nullptr; }
+
 bool CPropertyPageChart::IsCommandChecked(int command) const {
   const ChartCommand* entry = FindChartCommand(command);
   if (!entry || !entry->is_operation || !GetControl()) return false;

@@ -82,6 +82,8 @@ class CPropertyPageChart : public CPropertyPageRecord {
   // interaction mode, 32811 and 32813 to 32816 run a chart action. False
   // for another command.
   bool RunCommand(int command);
+  // Whether the command is one of those chart commands.
+  static bool IsChartCommand(int command);
   // Whether the command's menu item shows the radio mark.
   bool IsCommandChecked(int command) const;
   // The context menu as it would show now; empty without menu 147 or when

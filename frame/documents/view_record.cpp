@@ -154,7 +154,8 @@ bool CViewRecord::RouteCommand(UINT command) {
   if (!sheet_) return false;
   for (wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent())
     if (focus == this) return sheet_->RunCommand(static_cast<int>(command));
-  return false;
+  const int chart_command = static_cast<int>(command);
+  return kelo::dialogs::CPropertyPageChart::IsChartCommand(chart_command) && sheet_->RunCommand(chart_command);
 }
 
 void CViewRecord::OnPaint(wxPaintEvent&) {

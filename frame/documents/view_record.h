@@ -55,7 +55,9 @@ class CViewRecord : public wxPanel {
   CComPtr<IStream> DrawThumbnail(const kelo::corelib::CKeloStorage& record) const;
 
   // A command while the focus is in the view goes to the sheet first (its
-  // page commands, the chart's); true when the sheet ran it.
+  // page commands, the chart's); the chart's commands, which the record
+  // window's menu offers, go to it wherever the focus is. True when the
+  // sheet ran it.
   bool RouteCommand(UINT command);
 
   kelo::dialogs::CPropertySheetRecord* GetSheet() const { return sheet_; }

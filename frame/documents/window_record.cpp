@@ -12,6 +12,7 @@
 
 #include "frame/app/outputs/export_pdf.h"
 #include "frame/app_windows/outputs/print_job_window.h"
+#include "frame/app_windows/outputs/print_preview.h"
 #include "frame/app_windows/outputs/printer_device_mode.h"
 #include "frame/app_windows/outputs/printer_dialog.h"
 #include "platform/sys/clock.h"
@@ -44,41 +45,6 @@ constexpr ULONG kPrintedOptions[] = {
     CKeloStoreOutputOptions::USER_FIELDS, CKeloStoreOutputOptions::MEASURED_VALUES, CKeloStoreOutputOptions::INFORMATION,
     CKeloStoreOutputOptions::COLOUR,
 };
-
-// The share of the screen a preview takes and the zooms it offers, the
-// largest first; the page keeps a margin around it.
-constexpr double kPreviewScreenShare = 0.9;
-constexpr int kPreviewZooms[] = {200, 150, 120, 110, 100, 95, 90, 85, 80, 75, 70, 65, 60, 55, 50,
-                                 45,  40,  35,  30,  25,  20, 15, 10};
-constexpr int kPreviewMargin = 40;
-constexpr double kMillimetresPerInch = 25.4;
-
-// Takes most of the screen and the largest zoom that shows the whole page.
-void ShowWholePage(wxPreviewFrame& frame, const kelo::app::PrintPaper& paper) {
-  const wxRect screen = wxDisplay(&frame).GetClientArea();
-  frame.SetSize(wxSize(static_cast<int>(screen.width * kPreviewScreenShare),
-                       static_cast<int>(screen.height * kPreviewScreenShare)));
-  frame.CentreOnScreen();
-  frame.Layout();
-  wxPreviewControlBar* bar = frame.GetControlBar();
-  wxPrintPreviewBase* preview = bar ? bar->GetPrintPreview() : nullptr;
-  wxWindow* canvas = preview ? preview->GetCanvas() : nullptr;
-  if (!canvas) return;
-  // At 100 % the page is as large on the screen as on paper.
-  const wxSize ppi = wxGetDisplayPPI();
-  const double page_width = paper.width_mm / kMillimetresPerInch * ppi.x;
-  const double page_height = paper.height_mm / kMillimetresPerInch * ppi.y;
-  const wxSize room = canvas->GetClientSize() - wxSize(2 * kPreviewMargin, 2 * kPreviewMargin);
-  const double fits = 100.0 * std::min(room.x / page_width, room.y / page_height);
-  int zoom = kPreviewZooms[std::size(kPreviewZooms) - 1];
-  for (int offered : kPreviewZooms)
-    if (offered <= fits) {
-      zoom = offered;
-      break;
-    }
-  preview->SetZoom(zoom);
-  bar->SetZoomControl(zoom);
-}
 
 // The print command's job: the print dialog, preset with the record's
 // hard-copy options, chooses the destination and what is printed; a file
@@ -342,19 +308,9 @@ void CWindowRecord::ShowPrintPreview() {
   wxPrintData data;
   kelo::app::LoadPrinterSettings(data);
   data.SetOrientation(wxLANDSCAPE);
-  // The preview owns both printouts and the frame owns the preview.
-  auto* preview =
-      new wxPrintPreview(std::make_unique<CRecordPrintout>(document_->GetStorage(), record_view_->GetSheet()).release(),
-                         std::make_unique<CRecordPrintout>(document_->GetStorage(), record_view_->GetSheet()).release(),
-                         &data);
-  if (!preview->IsOk()) {
-    delete preview;
-    return;
-  }
-  auto* frame = new wxPreviewFrame(preview, wxGetTopLevelParent(this), kelo::dialogs::ToWx(document_->GetTitle()));
-  frame->Initialize();
-  ShowWholePage(*frame, kelo::app::PrintPaperOf(data));
-  frame->Show();
+  kelo::app::ShowPrintPreview(this, std::make_unique<CRecordPrintout>(document_->GetStorage(), record_view_->GetSheet()),
+                              std::make_unique<CRecordPrintout>(document_->GetStorage(), record_view_->GetSheet()), data,
+                              kelo::dialogs::ToWx(document_->GetTitle()));
 }
 
 void CWindowRecord::CloseFrame() {

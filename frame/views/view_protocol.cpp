@@ -2,6 +2,8 @@
 
 #include "platform/contracts/view_ids.h"
 #include "frame/app/outputs/export_pdf.h"
+#include "frame/app_windows/outputs/print_preview.h"
+#include "frame/app_windows/outputs/printer_device_mode.h"
 #include "engines/protocol/protocol_ids.h"
 #include "platform/atl/ccomvariant.h"
 #include "frame/dialogs/audit/dialog_audit_details.h"
@@ -87,6 +89,14 @@ bool CViewProtocol::OnCommand(UINT command) {
     if (std::unique_ptr<CExportPrintout> printout = MakePrintout()) RunPrintJob(this, *printout);
     return true;
   }
+  if (command == ID_FILE_PRINT_PREVIEW) {
+    wxPrintData data;
+    kelo::app::LoadPrinterSettings(data);
+    data.SetOrientation(wxPORTRAIT);
+    kelo::app::ShowPrintPreview(this, MakePrintout(), MakePrintout(), data,
+                                kelo::dialogs::ToWx(GetDocument().GetTitle()));
+    return true;
+  }
   if (command != ID_FILE_SAVE_AS_PDF) return false;
   const CKeloStorage& trail = GetDocument().GetStorage();
   if (trail.IsValid()) kelo::app::CExportPdfStorage(trail, kelo::app::CExportPdfStorage::kModeProtocol).Execute(1);
@@ -95,7 +105,8 @@ bool CViewProtocol::OnCommand(UINT command) {
 
 std::optional<bool> CViewProtocol::GetCommandState(UINT command) {
   if (command == ID_CMD_AUDIT_DETAILS) return GetFocusedEntry(nullptr);
-  if (command == ID_FILE_SAVE_AS_PDF || command == ID_FILE_PRINT) return GetDocument().GetStorage().IsValid();
+  if (command == ID_FILE_SAVE_AS_PDF || command == ID_FILE_PRINT || command == ID_FILE_PRINT_PREVIEW)
+    return GetDocument().GetStorage().IsValid();
   return std::nullopt;
 }
 

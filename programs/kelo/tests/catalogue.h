@@ -53,6 +53,26 @@ class Catalogue {
   }
   // The key of the command's item in the first menu resource that holds it.
   std::string ItemKey(UINT command) const { return Mnemonic(ItemText(command)); }
+  // Of the command's item in that menu resource: its key, and its label as
+  // the menu shows it, without the key's mark and the shortcut.
+  std::string ItemKey(UINT menu, UINT command) const { return Mnemonic(ItemText(menu, command)); }
+  std::string ItemLabel(UINT menu, UINT command) const { return Label(ItemText(menu, command)); }
+  // The letter of the command's key in that menu resource, lower case; a
+  // key of a letter beyond ASCII too, which the language's keyboard bears.
+  char16_t ItemLetter(UINT menu, UINT command) const {
+    const std::u16string text = ItemText(menu, command);
+    const std::size_t at = text.find(u'&');
+    char16_t letter = at == std::u16string::npos || at + 1 >= text.size() ? u'\0' : text[at + 1];
+    if (letter < 0x80) return static_cast<char16_t>(std::tolower(letter));
+    // Latin-1's capitals lie 0x20 below their small letters.
+    return letter >= 0xC0 && letter <= 0xDE && letter != 0xD7 ? static_cast<char16_t>(letter + 0x20) : letter;
+  }
+  // The label of the resource's first popup, as the bar or the popup above
+  // shows it.
+  std::string TitleLabel(UINT menu) const {
+    const kelo::app::MenuResource* resource = language_.GetMenu(menu);
+    return resource && !resource->entries.empty() ? Label(resource->entries.front().text) : std::string();
+  }
   // The shortcut the item names after its tab ("Ctrl+P"), as xdotool
   // names it ("ctrl+p").
   std::string Shortcut(UINT command) const {
@@ -75,6 +95,17 @@ class Catalogue {
     return kelo::text::Utf16ToUtf8(text);
   }
 
+  std::u16string ItemText(UINT menu, UINT command) const {
+    const kelo::app::MenuResource* resource = language_.GetMenu(menu);
+    const std::u16string* text = resource ? Find(resource->entries, command) : nullptr;
+    EXPECT_TRUE(text) << "no item " << command << " in menu " << menu;
+    return text ? *text : std::u16string();
+  }
+  std::string Label(std::u16string text) const {
+    text = text.substr(0, text.find(u'\t'));
+    for (std::size_t at; (at = text.find(u'&')) != std::u16string::npos;) text.erase(at, 1);
+    return Branded(text);
+  }
   std::u16string ItemText(UINT command) const {
     for (UINT menu = 0; menu <= kelo::app::CResourceBundle::kMaxId; ++menu) {
       const kelo::app::MenuResource* resource = language_.GetMenu(menu);

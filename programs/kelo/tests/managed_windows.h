@@ -114,6 +114,20 @@ class ManagedWindows {
   // program that looks the key up after that types nothing. A program
   // started afterwards reads the keys at its start.
   bool AddKeysFor(const std::string& utf8) const {
+    std::vector<KeySym> keysyms;
+    for (std::size_t at = 0; at < utf8.size();) {
+      const unsigned char lead = static_cast<unsigned char>(utf8[at]);
+      const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      unsigned long letter = length == 1 ? lead : lead & (0x7F >> length);
+      for (int i = 1; i < length && at + i < utf8.size(); ++i) letter = (letter << 6) | (utf8[at + i] & 0x3F);
+      at += length;
+      if (letter >= 0x80) keysyms.push_back(0x01000000 | letter);
+    }
+    return AddKeysyms(keysyms);
+  }
+  // Gives each of the keysyms that no key bears a spare key of its own, as
+  // AddKeysFor does; false when the keyboard has too few spare keys.
+  bool AddKeysyms(const std::vector<KeySym>& keysyms) const {
     if (!display_) return false;
     int low = 0, high = 0, per_key = 0;
     XDisplayKeycodes(display_, &low, &high);
@@ -121,14 +135,9 @@ class ManagedWindows {
     if (!map) return false;
     int spare = low;
     bool added = true;
-    for (std::size_t at = 0; at < utf8.size() && added;) {
-      const unsigned char lead = static_cast<unsigned char>(utf8[at]);
-      const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-      unsigned long letter = length == 1 ? lead : lead & (0x7F >> length);
-      for (int i = 1; i < length && at + i < utf8.size(); ++i) letter = (letter << 6) | (utf8[at + i] & 0x3F);
-      at += length;
-      const KeySym keysym = 0x01000000 | letter;
-      if (letter < 0x80 || XKeysymToKeycode(display_, keysym) != 0) continue;
+    for (std::size_t at = 0; at < keysyms.size() && added; ++at) {
+      const KeySym keysym = keysyms[at];
+      if (XKeysymToKeycode(display_, keysym) != 0) continue;
       while (spare <= high && !IsSpare(map + (spare - low) * per_key, per_key)) ++spare;
       added = spare <= high;
       if (added) {

@@ -44,7 +44,10 @@ inline constexpr UINT ID_CMD_NEW_XMLHOST_RESPONSE = 32907;
 inline constexpr UINT ID_CMD_SETTINGS_CHANGED = 32911;
 inline constexpr UINT ID_CMD_SHOW_CONFIGURATOR = 32912;
 inline constexpr UINT ID_FILE_OPEN = 57601;
+inline constexpr UINT ID_FILE_CLOSE = 57602;
 inline constexpr UINT ID_FILE_PRINT_SETUP = 57606;
+// The first of the recent files; the others follow it.
+inline constexpr UINT ID_FILE_MRU_FILE1 = 57616;
 inline constexpr UINT ID_EDIT_COPY = 57634;
 inline constexpr UINT ID_EDIT_CUT = 57635;
 inline constexpr UINT ID_EDIT_PASTE = 57637;

@@ -153,9 +153,10 @@ CChildFrame* CFrameDocuments::OpenDocumentFile(const CString& path) {
     CloseDocument(document);
     return nullptr;
   }
+  // The menus that activating rebuilds list the file among the recent ones.
   if (document) {
-    ActivateDocument(document);
     AddRecentFile(path);
+    ActivateDocument(document);
   }
   return document;
 }
@@ -209,13 +210,20 @@ std::vector<CChildFrame*> CFrameDocuments::GetDocuments() const {
   return documents;
 }
 
-void CFrameDocuments::AddRecentFile(const CString& path) {
-  std::vector<CString> files{path};
+std::vector<CString> CFrameDocuments::RecentFiles() {
+  std::vector<CString> files;
   for (int i = 1; i <= kRecentFiles; ++i) {
     const CString key = CString("File") + std::to_string(i).c_str();
     const CString file = CProfileSettings::GetProfileString(kRecentFileSection, key, "");
-    if (!file.IsEmpty() && Lowered(file.GetString()) != Lowered(path.GetString())) files.push_back(file);
+    if (!file.IsEmpty()) files.push_back(file);
   }
+  return files;
+}
+
+void CFrameDocuments::AddRecentFile(const CString& path) {
+  std::vector<CString> files{path};
+  for (const CString& file : RecentFiles())
+    if (Lowered(file.GetString()) != Lowered(path.GetString())) files.push_back(file);
   for (int i = 1; i <= kRecentFiles; ++i) {
     const CString key = CString("File") + std::to_string(i).c_str();
     const CString value = i <= static_cast<int>(files.size()) ? files[static_cast<size_t>(i - 1)] : CString();

@@ -113,6 +113,8 @@ class CFrameDocuments {
   // Closes the documents of every template whose close bit is set.
   void CloseDocuments(DWORD bits);
   std::vector<CChildFrame*> GetDocuments() const;
+  // The files opened last, the latest first, kRecentFiles at the most.
+  static std::vector<CString> RecentFiles();
 
  private:
   static void AddRecentFile(const CString& path);

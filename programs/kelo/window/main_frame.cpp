@@ -8,6 +8,7 @@
 #include <wx/statusbr.h>
 #include <wx/taskbar.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/ui/child_window.h"
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/help_context.h"
+#include "platform/corelib/system/file_helpers.h"
 #include "platform/corelib/system/path_name.h"
 #include "frame/app/application_closer.h"
 #include "frame/app/file_system_handler.h"
@@ -85,6 +87,38 @@ constexpr Accelerator kAccelerators[] = {
     {wxACCEL_NORMAL, WXK_F1, 57670},    {wxACCEL_NORMAL, WXK_F3, 32901},   {wxACCEL_NORMAL, WXK_F5, 32897},
     {wxACCEL_NORMAL, WXK_F6, 57680},    {wxACCEL_SHIFT, WXK_F6, 57681},    {wxACCEL_CTRL, 'W', 57602},
 };
+
+// The bar of the menu's popups; an item whose command has a state to show
+// carries its check mark.
+wxMenuBar* MenuBarOf(const kelo::menus::Menu& menu, const std::function<bool(UINT)>& checkable) {
+  auto* bar = new wxMenuBar;
+  for (const kelo::app::MenuEntry& entry : menu)
+    if (entry.kind == kelo::app::MenuEntry::kPopup)
+      bar->Append(kelo::menus::ToMenu(entry.entries, checkable),
+                  wxString::FromUTF8(kelo::text::Utf16ToUtf8(entry.text)));
+  return bar;
+}
+
+// The recent files in the place of their placeholder, "&1 name" and on,
+// the latest first; while there are none the placeholder stays.
+void ListRecentFiles(kelo::menus::Menu& menu, const std::vector<CString>& files) {
+  for (std::size_t at = 0; at < menu.size(); ++at) {
+    kelo::app::MenuEntry& entry = menu[at];
+    if (entry.kind == kelo::app::MenuEntry::kPopup) ListRecentFiles(entry.entries, files);
+    if (entry.kind != kelo::app::MenuEntry::kItem || entry.id != ID_FILE_MRU_FILE1 || files.empty()) continue;
+    std::vector<kelo::app::MenuEntry> listed;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const std::string name = std::filesystem::path(kelo::corelib::NativePath(files[i])).filename().string();
+      kelo::app::MenuEntry item;
+      item.id = ID_FILE_MRU_FILE1 + static_cast<UINT>(i);
+      item.text = kelo::text::Utf8ToUtf16("&" + std::to_string(i + 1) + " " + name);
+      listed.push_back(std::move(item));
+    }
+    menu.erase(menu.begin() + static_cast<std::ptrdiff_t>(at));
+    menu.insert(menu.begin() + static_cast<std::ptrdiff_t>(at), listed.begin(), listed.end());
+    at += listed.size() - 1;
+  }
+}
 
 wxAcceleratorTable MainAccelerators() {
   std::vector<wxAcceleratorEntry> entries;
@@ -398,8 +432,12 @@ void CMainFrame::ShowMenuOfActiveDocument() {
   }
   if (main_menu_.empty() && menu == &main_menu_) return;
   shown_menu_ = *menu;
+  ListRecentFiles(shown_menu_, CFrameDocuments::RecentFiles());
   wxMenuBar* old_bar = GetMenuBar();
-  SetMenuBar(ToMenuBar(shown_menu_));
+  SetMenuBar(MenuBarOf(shown_menu_, [this](UINT id) {
+    const auto found = commands_.find(id);
+    return found != commands_.end() && static_cast<bool>(found->second.checked);
+  }));
   delete old_bar;
 }
 

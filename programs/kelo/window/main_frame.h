@@ -216,6 +216,12 @@ class CMainFrame : public wxFrame, public kelo::app::ICommandBus, public kelo::d
   void ShowSettings();
   // The open dialog, then the chosen file as the document of its kind.
   void OpenFile();
+  // The recent file of that place in their list, as its document.
+  void OpenRecentFile(int index);
+  // The active document window, once it lets itself close.
+  void CloseActiveDocument();
+  // The printer and its page settings that printing starts with.
+  void SetUpPrinter();
   // The logged-in user's own password change.
   void ChangePassword();
   // The backup wizard is not part of this program: the command says so in

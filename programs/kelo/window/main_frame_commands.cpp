@@ -1,6 +1,7 @@
 // The main window's commands: the table of what each id does, when it is
 // enabled and when its item is checked, and the start-up and shut-down
 // steps the internal commands run.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -22,6 +23,7 @@
 #include "frame/app/resource_library.h"
 #include "frame/app/sink_devices.h"
 #include "frame/app/user_session.h"
+#include "frame/app_windows/outputs/printer_dialog.h"
 #include "frame/app/companions/kelo_assign.h"
 #include "frame/app/companions/kelo_support.h"
 #include "frame/automation/link_gateway.h"
@@ -190,6 +192,12 @@ void CMainFrame::AddCommands() {
     about->DoModal(this);
   });
   AddCommand(ID_FILE_OPEN, [this] { OpenFile(); });
+  AddCommand(ID_FILE_CLOSE, [this] { CloseActiveDocument(); }, [this] { return GetActiveDocument() != nullptr; });
+  AddCommand(ID_FILE_PRINT_SETUP, [this] { SetUpPrinter(); });
+  // The recent files' items, the placeholder greyed while there are none.
+  for (int i = 0; i < kRecentFiles; ++i)
+    AddCommand(ID_FILE_MRU_FILE1 + static_cast<UINT>(i), [this, i] { OpenRecentFile(i); },
+               [i] { return static_cast<int>(CFrameDocuments::RecentFiles().size()) > i; });
   AddCommand(ID_SUPPORT_TOOL, [] { kelo::app::CKeloSupport::Run(); }, [] { return kelo::app::CKeloSupport::IsAvailable(); });
   AddCommand(ID_CMD_CHANGE_PASSWORD, [this] { ChangePassword(); });
   AddCommand(ID_CMD_BACKUP, [this] { RunBackup(); });
@@ -387,6 +395,28 @@ void CMainFrame::OpenFile() {
   const std::optional<std::string> chosen = kelo::ui::GetDialogProvider().ChooseFile(request);
   // A chosen path is in the form of the disk, as every path of the frame.
   if (chosen && !chosen->empty()) documents_->OpenDocumentFile(CString(chosen->c_str()));
+}
+
+void CMainFrame::OpenRecentFile(int index) {
+  const std::vector<CString> files = CFrameDocuments::RecentFiles();
+  if (index < static_cast<int>(files.size())) documents_->OpenDocumentFile(files[static_cast<std::size_t>(index)]);
+}
+
+void CMainFrame::CloseActiveDocument() {
+  CChildFrame* active = GetActiveDocument();
+  if (!active || !CFrameDocuments::MayClose(active)) return;
+  // The page goes once the command has returned: the key that chose it may
+  // have come from a window inside the page.
+  CallAfter([this, active] {
+    const std::vector<CChildFrame*> open = documents_->GetDocuments();
+    if (std::find(open.begin(), open.end(), active) != open.end()) documents_->CloseDocument(active);
+  });
+}
+
+// The set-up dialog keeps what the user confirms, as printing reads it.
+void CMainFrame::SetUpPrinter() {
+  kelo::app::CKeloPrintDialog dialog(true, this);
+  dialog.ShowModal();
 }
 
 void CMainFrame::RunBackup() {
