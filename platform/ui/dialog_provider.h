@@ -26,9 +26,10 @@ struct MessageBoxRequest {
 };
 
 // A chooser always opens on a folder that is there: the desktop's, given
-// none, opens on its recent files, where a typed path cannot be confirmed.
-// What a request names is taken as far as it is there; an empty or
-// relative name, or one with nothing of it there, opens the user's home.
+// none or one that is not there, opens on its recent files, where a typed
+// path cannot be confirmed. What a request names is taken as far as it is
+// there; a relative name is taken in the working folder, as the file
+// system takes it, and an empty one names the working folder.
 struct FileRequest {
   wxWindow* parent = nullptr;
   std::string title;

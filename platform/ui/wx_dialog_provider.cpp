@@ -26,19 +26,24 @@ bool IsFolder(const fs::path& path) {
   return fs::is_directory(path, error);
 }
 
-fs::path HomeFolder() {
+// Where a relative path stands, as the file system takes it: the working
+// folder, else the home folder, else the root.
+fs::path BaseFolder() {
+  std::error_code error;
+  const fs::path working = fs::current_path(error);
+  if (!error && IsFolder(working)) return working;
   const char* home = std::getenv("HOME");
   return home && *home && IsFolder(home) ? fs::path(home) : fs::path("/");
 }
 
 // The path when it names a folder, else the nearest folder above it that is
-// there; the home folder for a relative path, which names no place the
-// user sees.
+// there.
 fs::path NearestFolder(const fs::path& wanted) {
-  if (!wanted.is_absolute()) return HomeFolder();
-  for (fs::path folder = wanted;; folder = folder.parent_path()) {
+  fs::path folder = (wanted.is_absolute() ? wanted : BaseFolder() / wanted).lexically_normal();
+  if (!folder.has_filename()) folder = folder.parent_path();
+  for (;; folder = folder.parent_path()) {
     if (IsFolder(folder)) return folder;
-    if (folder == folder.parent_path()) return HomeFolder();
+    if (folder == folder.parent_path()) return BaseFolder();
   }
 }
 
@@ -51,7 +56,7 @@ struct FileStart {
 
 FileStart FileStartOf(const std::string& initial) {
   const fs::path path(initial);
-  if (path.is_absolute() && IsFolder(path)) return {path, {}};
+  if (path.empty() || IsFolder(path)) return {NearestFolder(path), {}};
   return {NearestFolder(path.parent_path()), path.filename()};
 }
 

@@ -5,7 +5,6 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -35,17 +34,16 @@ std::optional<ChooserView> ConfirmAsShown(const std::function<void()>& ask, cons
 
 // Named a folder, a folder below one that is missing, nothing, a relative
 // name or a file, the folder chooser opens on the nearest folder that is
-// there, else on the home folder, with its Open button usable; the file
-// chooser opens likewise on the folder of the file it is to save, with
-// the file's name.
-TEST(DesktopChooser, OpensOnTheNearestFolderThereOrHomeAndTakesTheConfirmation) {
+// there (a relative name taken in the working folder), with its Open
+// button usable; the file chooser opens likewise on the folder of the file
+// it is to save, with the file's name.
+TEST(DesktopChooser, OpensOnTheNearestFolderThereAndTakesTheConfirmation) {
   const fs::path root = testing::PrivateFolder() / "chooser";
   const fs::path kept = root / "kept";
   fs::create_directories(kept);
   std::ofstream(kept / "notes.txt") << "notes";
-  const char* home_variable = std::getenv("HOME");
-  ASSERT_TRUE(home_variable && fs::is_directory(home_variable));
-  const std::string home = home_variable;
+  const std::string working = fs::current_path().string();
+  ASSERT_FALSE(fs::exists("kept"));
   auto owner = MakeTopLevelWindow<wxFrame>(nullptr, wxID_ANY, "Chooser owner");
   owner->Show();
 
@@ -58,8 +56,8 @@ TEST(DesktopChooser, OpensOnTheNearestFolderThereOrHomeAndTakesTheConfirmation) 
   const Case cases[] = {
       {true, kept.string(), kept.string(), kept.string()},
       {true, (kept / "2027" / "new").string(), kept.string(), kept.string()},
-      {true, "", home, home},
-      {true, "kept", home, home},
+      {true, "", working, working},
+      {true, "kept/2027", working, working},
       {true, (kept / "notes.txt").string(), kept.string(), kept.string()},
       {false, (kept / "missing" / "report.pdf").string(), kept.string(), (kept / "report.pdf").string()},
   };

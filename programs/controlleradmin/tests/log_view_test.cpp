@@ -9,7 +9,6 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -199,13 +198,12 @@ TEST(LogViewTest, BackupDialogRefusesBadFoldersAndStoresAGoodOne) {
 }
 
 // "Choose a backup folder" opens the desktop's chooser on a folder, the
-// home folder as the dialog names none, where the user confirms at once;
-// the folder confirmed becomes the backup folder.
-TEST(LogViewTest, TheBackupFolderChooserOpensOnTheHomeFolderWhereOpenTakesIt) {
+// working folder as the dialog names none, where the user confirms at
+// once; the folder confirmed becomes the backup folder.
+TEST(LogViewTest, TheBackupFolderChooserOpensOnAFolderWhereOpenTakesIt) {
   BackupDialogFixture fixture;
   auto& dialog = fixture.dialog;
-  const char* home = std::getenv("HOME");
-  ASSERT_TRUE(home && std::filesystem::is_directory(home));
+  const std::string working = std::filesystem::current_path().string();
   // The desktop's chooser, not the fixture's answers.
   kelo::ui::SetDialogProvider(nullptr);
   std::optional<kelo::ui::testing::ChooserView> shown;
@@ -213,12 +211,12 @@ TEST(LogViewTest, TheBackupFolderChooserOpensOnTheHomeFolderWhereOpenTakesIt) {
     shown = kelo::ui::testing::ConfirmOnceReady(chooser, "controller_admin_backup_chooser");
   });
   EXPECT_TRUE(kelo::ui::testing::ClickOn(dialog->FindWindow(kIdChooseFolder)));
-  EXPECT_TRUE(kelo::ui::testing::WaitUntil([&] { return dialog->folder_text()->GetValue() == home; }))
+  EXPECT_TRUE(kelo::ui::testing::WaitUntil([&] { return dialog->folder_text()->GetValue() == working; }))
       << dialog->folder_text()->GetValue();
   kelo::ui::SetDialogProvider(&fixture.dialogs);
   EXPECT_EQ(confirm.Answered(), 1);
   ASSERT_TRUE(shown && shown->folder) << "the chooser shows no folder";
-  EXPECT_EQ(*shown->folder, home);
+  EXPECT_EQ(*shown->folder, working);
   EXPECT_TRUE(shown->confirmable);
 }
 
