@@ -506,8 +506,10 @@ HRESULT CComEngineSecurity::ChangeUserPassword(CKeloStoreUser& user, CString* fa
     *failure = SecurityText(IDS_PASSWORD_ERROR);
     return E_FAIL;
   }
+  // The views that show the user's flag are told, so that none of them
+  // writes back the flag as it was.
   if (!CStrongRoomKeys::StoreKey(room.Get(), *opened, View(form.GetNewPassword())) ||
-      !user.SetMustChangePassword(false, false) || !user.GetStorage().Commit())
+      !user.SetMustChangePassword(false, true) || !user.GetStorage().Commit())
     return E_FAIL;
   return S_OK;
 }

@@ -1,8 +1,8 @@
 // The subjects of the certificates the engine issues: for a company its
-// name as common name (with " - Certificat"), organisation, city and
-// country; for a user the full name as common name. Every value is quoted
-// with the quotation marks inside it doubled, so that no name can add an
-// attribute of its own.
+// name as common name (with the language's suffix, " - Certificat" in the
+// built-in texts), organisation, city and country; for a user the full
+// name as common name. Every value is quoted with the quotation marks
+// inside it doubled, so that no name can add an attribute of its own.
 #pragma once
 
 #include <string>

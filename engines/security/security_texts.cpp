@@ -68,11 +68,13 @@ constexpr kelo::com::StringEntry kStrings[] = {
 
 KELO_STRING_TABLE(kStrings);
 
-// The same texts in English and German. The common name's suffix stays the
-// French build's in every language: it becomes part of the certificates the
-// engine issues, which do not change their names with the language. So do
-// the password policies' letters and digits, which are rules, not words.
+// The same texts in English and German, the common name's suffix of the
+// certificates the engine issues too: a certificate keeps the name it was
+// issued with, and the company's is told by its organisation, not by its
+// common name. The password policies' letters and digits stay: they are
+// rules, not words.
 constexpr kelo::com::StringEntry kEnglish[] = {
+    {IDS_CERTIFICATE_SUFFIX, u" - Certificate"},
     {IDS_CERTIFICATE_CAPTION, u"Certificate"},
     {IDS_PASSWORD_FORM_CAPTION, u"Password entry"},
     {IDS_NAME_CAPTION, u"Name"},
@@ -117,6 +119,7 @@ constexpr kelo::com::StringEntry kEnglish[] = {
 KELO_STRING_TRANSLATION(kelo::com::kLanguageEnglish, kEnglish);
 
 constexpr kelo::com::StringEntry kGerman[] = {
+    {IDS_CERTIFICATE_SUFFIX, u" - Zertifikat"},
     {IDS_CERTIFICATE_CAPTION, u"Zertifikat"},
     {IDS_PASSWORD_FORM_CAPTION, u"Kennworteingabe"},
     {IDS_NAME_CAPTION, u"Name"},

@@ -164,8 +164,10 @@ bool CUserSession::IsAuditEnabled(LPCWSTR object, ULONG right) const {
   return SUCCEEDED(user_session_->Get(name, right, &value)) && value > kGrantedBits;
 }
 
+// The session of nobody is named after the company, which names it in the
+// audit trail; it is no one logged in.
 CString CUserSession::GetUserNameText() const {
-  const CString name = CurrentUserName();
+  const CString name = named_login_ ? CurrentUserName() : CString();
   return name.IsEmpty() ? CString(" - ") : name;
 }
 

@@ -25,12 +25,19 @@ struct MessageBoxRequest {
   std::string details;         // empty: no details part
 };
 
+// A chooser always opens on a folder that is there: the desktop's, given
+// none or one that is not there, opens on its recent files, where a typed
+// path cannot be confirmed. What a request names is taken as far as it is
+// there; a relative name is taken in the working folder, as the file
+// system takes it, and an empty one names the working folder.
 struct FileRequest {
   wxWindow* parent = nullptr;
   std::string title;
   // Pairs of description and patterns, each part ended by '|':
   // "Records (*.vsf)|*.vsf|All files (*.*)|*.*".
   std::string filter;
+  // A folder to open on, or a file whose name is proposed in the nearest
+  // folder above it that is there.
   std::string initial_path;
   bool must_exist = false;  // an open dialog; otherwise a save dialog
 };
@@ -38,6 +45,8 @@ struct FileRequest {
 struct FolderRequest {
   wxWindow* parent = nullptr;
   std::string title;
+  // The chooser opens on it, else on the nearest folder above it that is
+  // there (a file's folder, for a file).
   std::string initial_folder;
 };
 

@@ -1,10 +1,13 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/fontdlg.h>
 #include <wx/numdlg.h>
 #include <wx/richmsgdlg.h>
 #include <wx/textdlg.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/ui/dialog_provider.h"
 #include "platform/ui/help_context.h"
@@ -13,8 +16,49 @@
 namespace kelo::ui {
 namespace {
 
+namespace fs = std::filesystem;
+
 wxString FromUtf8(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
 std::string ToUtf8(const wxString& text) { return std::string(text.utf8_str()); }
+
+bool IsFolder(const fs::path& path) {
+  std::error_code error;
+  return fs::is_directory(path, error);
+}
+
+// Where a relative path stands, as the file system takes it: the working
+// folder, else the home folder, else the root.
+fs::path BaseFolder() {
+  std::error_code error;
+  const fs::path working = fs::current_path(error);
+  if (!error && IsFolder(working)) return working;
+  const char* home = std::getenv("HOME");
+  return home && *home && IsFolder(home) ? fs::path(home) : fs::path("/");
+}
+
+// The path when it names a folder, else the nearest folder above it that is
+// there.
+fs::path NearestFolder(const fs::path& wanted) {
+  fs::path folder = (wanted.is_absolute() ? wanted : BaseFolder() / wanted).lexically_normal();
+  if (!folder.has_filename()) folder = folder.parent_path();
+  for (;; folder = folder.parent_path()) {
+    if (IsFolder(folder)) return folder;
+    if (folder == folder.parent_path()) return BaseFolder();
+  }
+}
+
+// Where a file chooser opens and the name it proposes: a folder named
+// whole is opened with no name.
+struct FileStart {
+  fs::path folder;
+  fs::path name;
+};
+
+FileStart FileStartOf(const std::string& initial) {
+  const fs::path path(initial);
+  if (path.empty() || IsFolder(path)) return {NearestFolder(path), {}};
+  return {NearestFolder(path.parent_path()), path.filename()};
+}
 
 long StyleOf(UINT type) {
   long style = 0;
@@ -63,17 +107,18 @@ class WxDialogProvider final : public IDialogProvider {
 
   std::optional<std::string> ChooseFile(const FileRequest& request) override {
     const long style = request.must_exist ? (wxFD_OPEN | wxFD_FILE_MUST_EXIST) : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    wxFileName initial(FromUtf8(request.initial_path));
-    wxFileDialog dialog(request.parent, FromUtf8(request.title), initial.GetPath(), initial.GetFullName(),
-                        FromUtf8(WildcardOf(request.filter)), style);
+    const FileStart start = FileStartOf(request.initial_path);
+    wxFileDialog dialog(request.parent, FromUtf8(request.title), FromUtf8(start.folder.string()),
+                        FromUtf8(start.name.string()), FromUtf8(WildcardOf(request.filter)), style);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return ToUtf8(dialog.GetPath());
   }
 
   std::optional<std::vector<std::string>> ChooseFiles(const FileRequest& request) override {
-    wxFileName initial(FromUtf8(request.initial_path));
-    wxFileDialog dialog(request.parent, FromUtf8(request.title), initial.GetPath(), initial.GetFullName(),
-                        FromUtf8(WildcardOf(request.filter)), wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    const FileStart start = FileStartOf(request.initial_path);
+    wxFileDialog dialog(request.parent, FromUtf8(request.title), FromUtf8(start.folder.string()),
+                        FromUtf8(start.name.string()), FromUtf8(WildcardOf(request.filter)),
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     wxArrayString paths;
     dialog.GetPaths(paths);
@@ -83,7 +128,8 @@ class WxDialogProvider final : public IDialogProvider {
   }
 
   std::optional<std::string> ChooseFolder(const FolderRequest& request) override {
-    wxDirDialog dialog(request.parent, FromUtf8(request.title), FromUtf8(request.initial_folder));
+    const fs::path start = NearestFolder(request.initial_folder);
+    wxDirDialog dialog(request.parent, FromUtf8(request.title), FromUtf8(start.string()));
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return ToUtf8(dialog.GetPath());
   }

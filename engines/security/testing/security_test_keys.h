@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -133,6 +134,9 @@ class PasswordHost : public ComObject<IDispatch> {
   std::vector<ULONG> delays;
   std::vector<LONG> hints_given;  // 1 when the form carried a hint
   int forms = 0;
+  // Runs while a form is asked, as the loop of a form's dialog runs what
+  // waits meanwhile; none by default.
+  std::function<void()> while_asked;
 
   HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
   HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
@@ -144,6 +148,7 @@ class PasswordHost : public ComObject<IDispatch> {
     kelo::store::CKeloStoreFilePassWord form{kelo::corelib::CKeloStorage(params->rgvarg[0].pdispVal)};
     if (!form.HasNode()) return E_INVALIDARG;
     delays.push_back(form.GetDelay());
+    if (while_asked) while_asked();
     const std::string& answer = answers.empty() ? std::string() : answers[std::min<std::size_t>(forms, answers.size() - 1)];
     ++forms;
     kelo::corelib::CKeloStorage storage = form.GetStorage();

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "platform/com/error_info.h"
+#include "platform/com/module_resources.h"
 #include "engines/security/owner_subjects.h"
 #include "engines/security/tests/security_test_fixture.h"
 
@@ -79,6 +80,32 @@ TEST_F(CertificateIssuingTest, ACompanyCertificateComesFromTheNamedIssuerWhenItH
   EXPECT_EQ(Validate(company_, CKeloStorage()), csValidated);
   host_->answers = {kNewPassword};
   EXPECT_TRUE(Session(CKeloStorage(), company_));
+}
+
+// The company's certificate is named in the language the program speaks;
+// the built-in texts give the French name.
+TEST_F(CertificateIssuingTest, TheCompanyCertificatesNameIsInTheProgramsLanguage) {
+  const struct {
+    LANGID language;
+    const char* name;
+  } cases[] = {
+      {0x0409, "Cabinet Test - Certificate"},
+      {0x0407, "Cabinet Test - Zertifikat"},
+      {0, "Cabinet Test - Certificat"},
+  };
+  // The built-in texts come back whatever fails.
+  struct BuiltInTextsAfter {
+    ~BuiltInTextsAfter() { kelo::com::SetInterfaceLanguage(0); }
+  } built_in_after;
+  TypeNewPassword(kNewPassword, kNewPassword);
+  for (const auto& c : cases) {
+    kelo::com::SetInterfaceLanguage(c.language);
+    ASSERT_EQ(engine_->CreateCertificate(AuthorityId(), company_.GetDispatch()), S_OK) << c.language;
+    const std::optional<CCertificate> made = CertificateOf(company_);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->GetCommonName(), c.name);
+    EXPECT_EQ(Validate(company_, CKeloStorage()), csValidated) << c.language;
+  }
 }
 
 TEST_F(CertificateIssuingTest, RenewalFollowsTheNameAndKeepsTheKey) {

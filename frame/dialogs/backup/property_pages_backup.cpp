@@ -14,7 +14,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -74,19 +73,6 @@ kelo::backup::RecorderMap Recorders(CRazuExecute* job) {
 
 // A job lists its recorders once it waits for its first trigger.
 constexpr DWORD kListedBound = 10000;
-
-// The folder the chooser opens on: the one typed, else the nearest folder
-// above it that exists, else the user's home. Given none that exists, the
-// desktop's chooser opens on its recent files, where a typed path cannot
-// be confirmed.
-std::string ChooserFolder(const std::string& typed) {
-  for (fs::path folder(typed); !folder.empty(); folder = folder.parent_path()) {
-    if (IsFolder(folder.string())) return folder.string();
-    if (folder == folder.parent_path()) break;
-  }
-  const char* home = std::getenv("HOME");
-  return home && IsFolder(home) ? home : "/";
-}
 
 }  // namespace
 
@@ -300,7 +286,7 @@ void CPropertyPageRazuFolderBase::Browse() {
   kelo::ui::FolderRequest request;
   request.parent = GetWindow();
   request.title = Text(backup::kTextChooseFolder).utf8_string();
-  request.initial_folder = ChooserFolder(GetFolderText());
+  request.initial_folder = GetFolderText();
   const std::optional<std::string> chosen = kelo::ui::GetDialogProvider().ChooseFolder(request);
   if (chosen && edit_) edit_->SetValue(wxString::FromUTF8(*chosen));
 }

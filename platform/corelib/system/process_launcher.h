@@ -35,7 +35,9 @@ class CProcessLauncher {
   static int RunWithTimeout(const std::string& program, const std::vector<std::string>& arguments,
                             std::chrono::milliseconds bound);
 
-  // Starts the program without remembering it; its process id, or -1.
+  // Starts the program without remembering it; its process id, or -1. The
+  // caller waits for it (waitpid), as Run does; a program that is to run on
+  // by itself is a companion.
   static pid_t Spawn(const std::string& program, const std::vector<std::string>& arguments);
 
   // The companions that still run.

@@ -5,10 +5,13 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "programs/controlleradmin/backup_dialog.h"
 #include "programs/controlleradmin/system_user_dialog.h"
@@ -24,6 +27,7 @@
 #include "platform/ui/testing/user_input.h"
 #include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/answering_dialogs.h"
+#include "platform/ui/testing/desktop_chooser.h"
 #include "platform/ui/testing/gui_test_support.h"
 #include "platform/ui/catalog_language.h"
 #include "platform/ui/top_level_window.h"
@@ -151,13 +155,21 @@ void Click(wxWindow& dialog, int id) {
   button->GetEventHandler()->ProcessEvent(event);
 }
 
+// An administrator's backup dialog on the screen, over its log view.
+struct BackupDialogFixture : AdminFixture {
+  ScriptedPrompt prompt{{}};
+  kelo::ui::TopLevelWindowPtr<CLogView> view = MakeTopLevelWindow<CLogView>(Setup(true, false), prompt, sender);
+  kelo::ui::TopLevelWindowPtr<CBackupDlg> dialog = view->MakeBackupDialog();
+  BackupDialogFixture() {
+    dialog->Show();
+    kelo::ui::testing::Settle();
+  }
+};
+
 TEST(LogViewTest, BackupDialogRefusesBadFoldersAndStoresAGoodOne) {
-  AdminFixture fixture;
-  ScriptedPrompt prompt({});
-  auto view = MakeTopLevelWindow<CLogView>(fixture.Setup(true, false), prompt, fixture.sender);
-  auto dialog = view->MakeBackupDialog();
-  dialog->Show();
-  kelo::ui::testing::Settle();
+  BackupDialogFixture fixture;
+  auto& view = fixture.view;
+  auto& dialog = fixture.dialog;
   EXPECT_TRUE(kelo::ui::testing::Screenshot(dialog.get(), "controller_admin_backup_dialog"));
   const std::string backups = (fixture.data.path() / "conf").string();
   struct Case {
@@ -183,6 +195,29 @@ TEST(LogViewTest, BackupDialogRefusesBadFoldersAndStoresAGoodOne) {
   fixture.dialogs.texts.clear();
   Click(*dialog, kIdBackupNow);
   EXPECT_EQ(fixture.dialogs.texts, (std::vector<std::string>{"Data dir does not exist!"}));
+}
+
+// "Choose a backup folder" opens the desktop's chooser on a folder, the
+// working folder as the dialog names none, where the user confirms at
+// once; the folder confirmed becomes the backup folder.
+TEST(LogViewTest, TheBackupFolderChooserOpensOnAFolderWhereOpenTakesIt) {
+  BackupDialogFixture fixture;
+  auto& dialog = fixture.dialog;
+  const std::string working = std::filesystem::current_path().string();
+  // The desktop's chooser, not the fixture's answers.
+  kelo::ui::SetDialogProvider(nullptr);
+  std::optional<kelo::ui::testing::ChooserView> shown;
+  kelo::ui::testing::CChooserAnswer confirm([&](wxDialog& chooser) {
+    shown = kelo::ui::testing::ConfirmOnceReady(chooser, "controller_admin_backup_chooser");
+  });
+  EXPECT_TRUE(kelo::ui::testing::ClickOn(dialog->FindWindow(kIdChooseFolder)));
+  EXPECT_TRUE(kelo::ui::testing::WaitUntil([&] { return dialog->folder_text()->GetValue() == working; }))
+      << dialog->folder_text()->GetValue();
+  kelo::ui::SetDialogProvider(&fixture.dialogs);
+  EXPECT_EQ(confirm.Answered(), 1);
+  ASSERT_TRUE(shown && shown->folder) << "the chooser shows no folder";
+  EXPECT_EQ(*shown->folder, working);
+  EXPECT_TRUE(shown->confirmable);
 }
 
 // Answers as the web service would, counting the requests.

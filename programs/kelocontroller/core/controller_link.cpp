@@ -12,7 +12,7 @@
 #include "kits/companion/service/status_word.h"
 #include "programs/kelocontroller/core/sync_sql.h"
 #include "kits/companion/service/text_catalog.h"
-#include "platform/corelib/system/process_launcher.h"
+#include "kits/companion/launcher/program_launcher.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/clock.h"
 
@@ -550,7 +550,7 @@ std::optional<std::int64_t> CControllerLink::WriteEndedRecord(const CKeloData& d
 void CControllerLink::StartReleaseDialog(const std::string& item) {
   const std::vector<std::string> arguments = ReleaseDialogArguments(item, language_code_);
   ++release_starts_;
-  if (kelo::corelib::CProcessLauncher::GetInstance().StartCompanion(release_program_.string(), arguments) < 0)
+  if (!kelo::app::CurrentProgramLauncher().StartCompanion(release_program_.string(), arguments))
     events_.log(TrFormat("The release dialog %s could not be started for the record %s",
                          {release_program_.string(), item}) +
                 "\n");

@@ -26,6 +26,7 @@
 #include <system_error>
 #include <vector>
 
+#include "kits/companion/launcher/program_launcher.h"
 #include "kits/companion/wire/client_check.h"
 #include "programs/kelocontroller/core/controller.h"
 #include "kits/companion/service/controller_startup.h"
@@ -36,7 +37,6 @@
 #include "kits/companion/notice/notice_window.h"
 #include "programs/kelocontroller/tray/tray_icon.h"
 #include "platform/corelib/system/instance_checker.h"
-#include "platform/corelib/system/process_launcher.h"
 #include "platform/registry/ansi_code_page_setting.h"
 #include "platform/sys/file_size_signal.h"
 #include "platform/ui/top_level_window.h"
@@ -200,7 +200,7 @@ void CControllerApp::ShowManual(const std::string& language) const {
   const std::filesystem::path manual = app_path_ / "Manual" / ("Manual_KeloController_" + language + ".pdf");
   std::error_code error;
   if (!std::filesystem::is_regular_file(manual, error) ||
-      kelo::corelib::CProcessLauncher::GetInstance().StartCompanion("xdg-open", {manual.string()}) <= 0)
+      !kelo::app::CurrentProgramLauncher().StartCompanion("xdg-open", {manual.string()}))
     wxMessageBox(wxString::FromUTF8(Tr("Error: Can't find help manual!")), wxString::FromUTF8(Tr("File error")),
                  wxOK | wxICON_ERROR);
 }
@@ -247,7 +247,8 @@ void CControllerApp::Quit() {
   controller_->BeginShutdown();
   controller_->Audit(4, Tr("Kelo Controller is shut down.") + "\n");
   // The start-up tool tells the user the controller ended; nothing waits for it.
-  kelo::corelib::CProcessLauncher::Spawn((app_path_ / "controllerstartup").string(), {"noservice"});
+  static_cast<void>(
+      kelo::app::CurrentProgramLauncher().StartCompanion((app_path_ / "controllerstartup").string(), {"noservice"}));
   ExitMainLoop();
 }
 

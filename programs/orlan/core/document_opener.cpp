@@ -6,7 +6,7 @@
 #include <memory>
 #include <system_error>
 
-#include "platform/corelib/system/process_launcher.h"
+#include "kits/companion/launcher/program_launcher.h"
 
 namespace kelo::orlan {
 namespace {
@@ -68,8 +68,9 @@ AssociationLookup SystemAssociations() {
 }
 
 ProgramStarter SpawnWithoutShell() {
+  // The viewer runs on beside the program, which reaps it when it ends.
   return [](const std::string& program, const std::vector<std::string>& arguments) {
-    return kelo::corelib::CProcessLauncher::Spawn(program, arguments) > 0;
+    return kelo::app::CurrentProgramLauncher().StartCompanion(program, arguments);
   };
 }
 

@@ -264,6 +264,9 @@ TEST_F(FirstAdministrator, AFreshProfileGetsItsCompanyCertificateAndFirstAdminis
   EXPECT_FALSE(app_.OnUpdateFileLogout()) << "nobody with a name is logged in";
   ASSERT_TRUE(AnswerTheFirstStart());
   EXPECT_EQ(dialogs_.forms, (std::vector<std::string>{"new", "enter", "new"}));
+  // Nobody is logged in after it, whose session the company names: the
+  // status bar shows no one.
+  EXPECT_STREQ(app_.GetUserNameA(), " - ");
 
   // The company's certificate, issued by the installation's issuer kept
   // beside the installation's secret.

@@ -15,6 +15,8 @@
 
 #include <wx/textctrl.h>
 
+#include <optional>
+
 using kelo::store::CKeloStoreObjectAudit;
 using kelo::store::CKeloStoreObjectCompany;
 using kelo::store::CKeloStoreObjectUserSettings;
@@ -298,6 +300,65 @@ TEST_F(Administrator, APasswordChangeAndTheRenewalsOfBothCertificatesAreReported
   EXPECT_EQ(users_entries, (std::vector<std::pair<std::string, ULONG>>{{"Doe, John", 5}}));
   EXPECT_EQ(AuditedRights(CKeloStoreObjectCompany::GetStorageName()), (std::vector<ULONG>{5}));
   EXPECT_TRUE(AuditedRights(CKeloStoreObjectGroup::GetStorageName()).empty());
+}
+
+// Whether the page's view shows the user's "Change password" ticked; none
+// when it shows no such row.
+std::optional<bool> ShownPasswordFlag(CPropertyPageUserAdministrationBase* page, const CKeloStorage& user) {
+  const CKeloProperty flag = user.GetProperty(CKeloStoreUser::MUST_CHANGE_PASSWORD, sofNoCreate);
+  CComVariant shown;
+  if (!flag.IsValid() || FAILED(page->GetView()->GetValue(CComVariant(),
+                                                          CComVariant(static_cast<IDispatch*>(flag.GetInterface())),
+                                                          CComVariant(), &shown)) ||
+      FAILED(shown.ChangeType(VT_BOOL)))
+    return std::nullopt;
+  return shown.boolVal != VARIANT_FALSE;
+}
+
+// The security engine clears a user's "Change password" when the password
+// is changed, at the first log-in the page's edit request offers as by the
+// page's own command; the users page shows it cleared at once, and so
+// never writes the old tick back when its rows take the focus.
+TEST_F(Administrator, TheUsersPageShowsChangePasswordClearedAsSoonAsThePasswordIsChanged) {
+  const auto flag_user = [&](bool must) {
+    ASSERT_TRUE(CKeloStoreUser(user_).SetMustChangePassword(must, true));
+    ASSERT_EQ(users_->Commit(), S_OK);
+  };
+  app_.OnFileLogout();
+  ASSERT_NO_FATAL_FAILURE(flag_user(true));
+  CPropertySheetUserAdministration* sheet = OpenSheet();
+  sheet->SelectPageByType(uapUsers);
+  CPropertyPageUserAdministrationBase* users = sheet->GetActivePage();
+  ASSERT_TRUE(users && users->IsReadOnly());
+  ASSERT_EQ(ShownPasswordFlag(users, user_), true);
+
+  // His first log-in asks him for a new password, in forms whose dialogs
+  // run what waits while they are open.
+  host_->while_asked = [] { Settle(); };
+  const std::string changed = "Doe-John-2027!";
+  dialogs_.login_ok = true;
+  dialogs_.login_user = user_.GetDispatch();
+  dialogs_.password_change_ok = true;
+  host_->forms = 0;
+  host_->answers = {kUserPassword, changed};
+  host_->new_password = changed;
+  host_->repetition = changed;
+  ASSERT_TRUE(sheet->RunCommand(ID_CMD_REQUEST_EDIT));
+  ASSERT_STREQ(app_.GetUserNameA(), "Doe, John");
+  EXPECT_FALSE(CKeloStoreUser(user_).MustChangePassword());
+  EXPECT_TRUE(WaitUntil([&] { return ShownPasswordFlag(users, user_) == false; })) << "after the log-in";
+
+  // Ticked again, the page's own command changes the password.
+  ASSERT_NO_FATAL_FAILURE(flag_user(true));
+  ASSERT_TRUE(WaitUntil([&] { return ShownPasswordFlag(users, user_) == true; }));
+  ASSERT_NO_FATAL_FAILURE(Focus(users, user_, CKeloStoreUser::LAST_NAME));
+  host_->forms = 0;
+  host_->answers = {changed};
+  host_->new_password = host_->repetition = changed + "x";
+  ASSERT_TRUE(sheet->RunCommand(ID_CMD_CHANGE_PASSWORD));
+  ASSERT_EQ(boxes_.texts.back(), Text(kTextPasswordChanged));
+  EXPECT_TRUE(WaitUntil([&] { return ShownPasswordFlag(users, user_) == false; })) << "after the command";
+  EXPECT_TRUE(Screenshot(sheet, "user-administration-password-changed"));
 }
 
 // "Show certificate" on the company page and on the users page (for the

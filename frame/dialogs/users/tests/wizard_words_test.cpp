@@ -26,6 +26,13 @@ std::string Heading(CPropertySheet* sheet) {
   return heading && heading->IsShown() ? Utf8(heading->GetLabel()) : "-";
 }
 
+// What the page's footer line reads; "-" when it has none.
+std::string Footer(CPropertySheet* sheet) {
+  auto* dynamic = dynamic_cast<CPropertyPageDynamic*>(sheet->GetActivePage());
+  const wxWindow* footer = dynamic ? dynamic->GetControl(kIdFooter) : nullptr;
+  return footer && footer->IsShown() ? Utf8(footer->GetLabel()) : "-";
+}
+
 // The labels of the tree's top-level nodes and of the nodes below them, as
 // "group: page, page".
 std::string TreeGroups(wxTreeCtrl* tree) {
@@ -53,6 +60,7 @@ struct Words {
   std::string install_caption;
   std::string settings_tree;
   std::string settings_company_heading;
+  std::string settings_company_footer;
 };
 
 class WizardWords : public Administrator {
@@ -78,13 +86,14 @@ class WizardWords : public Administrator {
 // The company wizard and the users wizard share one caption that names
 // both; each page is headed by its own title, the company page by the
 // company's, as the settings' tree files the user pages under the group
-// that names them. The settings' pages have no heading of their own.
+// that names them. The settings' pages have no heading of their own, and
+// their footer holds an empty line where a refusal is shown.
 TEST_F(WizardWords, TheWizardsAndTheSettingsUserPagesShowTheirOwnCaptionsAndHeadings) {
   const Words table[] = {
       {"eng", "Company and users", "Company", "Company and users", "Users", "Transfer of data",
-       "User administration: Company Users Groups Audit trail User settings\n", "-"},
+       "User administration: Company Users Groups Audit trail User settings\n", "-", "\n"},
       {"deu", "Firma und Benutzer", "Firma", "Firma und Benutzer", "Benutzer", "Daten\xC3\xBC" "bertragung",
-       "Benutzerverwaltung: Firma Benutzer Gruppen Audit-Trail Benutzereinstellungen\n", "-"},
+       "Benutzerverwaltung: Firma Benutzer Gruppen Audit-Trail Benutzereinstellungen\n", "-", "\n"},
   };
   for (const Words& words : table) {
     SCOPED_TRACE(words.language);
@@ -117,6 +126,7 @@ TEST_F(WizardWords, TheWizardsAndTheSettingsUserPagesShowTheirOwnCaptionsAndHead
       ASSERT_TRUE(sheet->SetActivePage(settings->FindPageIndex(CPropertySheetSettings::kKeyCompany)));
       Settle();
       EXPECT_EQ(Heading(sheet), words.settings_company_heading);
+      EXPECT_EQ(Footer(sheet), words.settings_company_footer);
     }));
     kelo::app::CResourceLibrary::GetInstance().Unload();
   }

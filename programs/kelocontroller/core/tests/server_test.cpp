@@ -34,6 +34,7 @@
 #include "kits/companion/jobs/testing/check_fixture.h"
 #include "kits/companion/jobs/testing/label_fixture.h"
 #include "kits/companion/jobs/testing/xmllint.h"
+#include "kits/companion/launcher/testing/defunct_children.h"
 #include "platform/corelib/sqlite/testing/cipher_shell.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/clock.h"
@@ -1363,13 +1364,15 @@ TEST_F(ControllerSyncTest, AFiveThousandRecordListIsMirroredOneRecordAtATime) {
 namespace kelo::controller {
 namespace {
 
-// A stand-in for the release dialog: it writes its arguments, fetches its
-// job from the job server and pokes it back as released.
+// A stand-in for the release dialog: it writes its arguments and its
+// process id, fetches its job from the job server and pokes it back as
+// released.
 constexpr char kReleaseStandIn[] = R"(#!/usr/bin/env python3
-import subprocess, sys
+import os, subprocess, sys
 folder, client, socket = sys.argv[0].rsplit('/', 1)[0], sys.argv[0] + '.client', sys.argv[0] + '.socket'
 item = sys.argv[1]
 open(folder + '/argv_' + item, 'w').write(' '.join(sys.argv[1:]))
+open(folder + '/pid_' + item, 'w').write(str(os.getpid()))
 client, socket = open(client).read(), open(socket).read()
 subprocess.run([client, folder + '/job_' + item, socket, 'STD_ReleaseJob', 'request', item], check=True)
 word, size, hexed = open(folder + '/job_' + item).read().split()
@@ -1434,6 +1437,23 @@ TEST_F(ControllerReleaseTest, AnEndedRecordIsReleasedOnceInTheDialogAndItsResult
   EXPECT_EQ(Tables("SELECT ProcDatafile FROM tblProcess ORDER BY ProcDatafile;"
                    "SELECT PramixKey, ifnull(PramixProcEnd, 'none') FROM PramixRecordList ORDER BY PramixKey;"),
             "r/1.vsf\nr/2.vsf\nr/3.vsf\nr/1.vsf|none\nr/2.vsf|none\n");
+}
+
+// The controller runs for months: each release dialog it started is
+// reaped when it ends, so none stays behind as an ended child.
+TEST_F(ControllerReleaseTest, EachDialogIsReapedWhenItEnds) {
+  StartRelease(1);
+  ASSERT_TRUE(loop_.RunUntil([&] { return released_.size() == 2; }));
+  std::vector<pid_t> dialogs;
+  for (const char* item : {"2.vsf", "3.vsf"}) {
+    pid_t pid = 0;
+    std::istringstream(testing::ReadFile((release_program_.parent_path() / ("pid_" + std::string(item))).string())) >>
+        pid;
+    ASSERT_GT(pid, 0) << item;
+    dialogs.push_back(pid);
+  }
+  EXPECT_TRUE(loop_.RunUntil([&] { return !kelo::app::testing::AnyStillChildOf(getpid(), dialogs); }))
+      << ::testing::PrintToString(kelo::app::testing::DefunctChildren(getpid()));
 }
 
 TEST_F(ControllerReleaseTest, ADialogThatCannotBeStartedIsLoggedWithItsRecord) {

@@ -1,13 +1,17 @@
 #include "programs/orlan/core/document_opener.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "kits/companion/launcher/testing/defunct_children.h"
+#include "platform/sys/testing/run_command.h"
 #include "platform/sys/testing/temp_folder.h"
+#include "platform/sys/testing/wait_for.h"
 
 namespace kelo::orlan {
 namespace {
@@ -71,6 +75,32 @@ TEST(DocumentOpenerTest, ANameWithPercentAndBlanksIsOneArgument) {
   EXPECT_EQ(log, std::vector<std::string>{"Document opened: 100% 'sure' $HOME.pdf"});
   EXPECT_EQ(opener.Open(true), 0);
   EXPECT_EQ(log.size(), 1u);
+}
+
+// The program's own starter: each viewer runs beside the program and is
+// reaped when it ends, so documents opened again and again leave no ended
+// child behind.
+TEST(DocumentOpenerTest, EachViewerStartedIsReapedWhenItEnds) {
+  kelo::sys::testing::TempFolder folder("orlan_opener");
+  const std::string path = (folder / "manual.pdf").string();
+  std::ofstream(path) << "x";
+  const std::string started = (folder / "started").string();
+  // The viewer notes its process id and ends at once.
+  const AssociationLookup viewer = [&](const std::string&, const std::string& document) {
+    return std::optional<FileAssociation>(FileAssociation{
+        "application/pdf", "PDF", {"sh", "-c", "echo $$ >> " + kelo::sys::testing::Quoted(started), document}});
+  };
+  constexpr std::size_t kOpens = 3;
+  for (std::size_t open = 0; open < kOpens; ++open) EXPECT_EQ(DocumentOpener(path, {}, viewer).Open(true), 0);
+  std::vector<pid_t> viewers;
+  ASSERT_TRUE(kelo::sys::testing::WaitFor([&] {
+    viewers.clear();
+    std::ifstream lines(started);
+    for (pid_t pid = 0; lines >> pid;) viewers.push_back(pid);
+    return viewers.size() == kOpens;
+  }));
+  EXPECT_TRUE(kelo::sys::testing::WaitFor([&] { return !kelo::app::testing::AnyStillChildOf(getpid(), viewers); }))
+      << ::testing::PrintToString(kelo::app::testing::DefunctChildren(getpid()));
 }
 
 TEST(DocumentOpenerTest, TheSystemsAssociationsKnowNoMadeUpExtension) {
