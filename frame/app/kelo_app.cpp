@@ -384,7 +384,9 @@ bool CKeloApp::WinHelp(DWORD, UINT) {
 
 void CKeloApp::OnFileLogout() { CUserSession::LogoutIn(user_session_, true); }
 
-bool CKeloApp::OnUpdateFileLogout() { return CUserSession::IsNamedUserIn(user_session_); }
+bool CKeloApp::OnUpdateFileLogout() { return HasNamedUser(); }
+
+bool CKeloApp::HasNamedUser() const { return CUserSession::IsNamedUserIn(user_session_); }
 
 DWORD CKeloApp::GetLcId(const CString& code) {
   // The frame names its languages in upper case ("DEU").

@@ -179,6 +179,9 @@ class CKeloApp : public IUserRights, public ISettingsFile, public IUserAdministr
   void ShutdownUserSession();
   void OnFileLogout() override;
   bool OnUpdateFileLogout() override;
+  // Whether someone logged in by name: the session that stands after the
+  // first start or a log-off is the company's, which is nobody.
+  bool HasNamedUser() const;
 
   // Languages, branding and versions.
   static DWORD GetLcId(const CString& code);

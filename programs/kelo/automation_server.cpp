@@ -115,11 +115,9 @@ class CFrameRecordHost : public kelo::automation::IRecordHost {
     kelo::app::CHinterland* hinterland = frame ? frame->GetHinterland() : nullptr;
     return CComPtr<kelo::app::CSinkSecurityGui>(hinterland ? hinterland->GetSecuritySink() : nullptr);
   }
-  bool HasLoggedInUser() const override {
-    CComPtr<IUserSession> session = GetUserSession();
-    CComBSTR name;
-    return session && SUCCEEDED(session->GetUserName(&name)) && name.Length() > 0;
-  }
+  // The company's session, which stands while nobody is logged in, has a
+  // name too: only a user logged in by name counts.
+  bool HasLoggedInUser() const override { return app_ && app_->HasNamedUser(); }
   CComPtr<IUserSession> GetUserSession() const override {
     return CComPtr<IUserSession>(app_ ? app_->GetUserSession() : nullptr);
   }

@@ -296,8 +296,26 @@ class UserWalk : public KeloProgram, public ::testing::WithParamInterface<Langua
     // titles stand meanwhile, above the tool bar's pictures.
     EXPECT_GT(MenuTitlesPixels(kelo), kMenuTitlesPixels);
     EXPECT_EQ(SqueezedWidgets(Log("first-start.log")), "");
+    // Nobody is logged in, though the company's session stands: a client
+    // of the desktop's account that names no user reads nothing.
+    EXPECT_EQ(AskForTheDevices(), "answer devices:2147942405:0\n");
     PostExit();
     ASSERT_EQ(WaitExit(kelo, kStepBound), 0) << Log("first-start.log");
+  }
+
+  // The device list as a client of the desktop's account asks it over the
+  // program's socket, naming no user: the client's line for the answer.
+  std::string AskForTheDevices() {
+    const fs::path answers = root() / "answers";
+    fs::create_directories(answers);
+    std::error_code ignored;
+    fs::remove(root() / "client.log", ignored);
+    const std::string order = orders::Order("Id=\"devices\" Type=\"Content\"", orders::Storage(orders::kDevices));
+    const pid_t client = Spawn({bin("automation_client"), (root() / "runtime/kelo/automation").string(), "ask",
+                                answers.string(), order},
+                               "client.log");
+    EXPECT_EQ(WaitExit(client, kStepBound), 0) << Log("client.log");
+    return Log("client.log");
   }
 
   // The program started as a user starts it, its main window up, alone,
