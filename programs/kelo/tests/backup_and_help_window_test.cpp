@@ -22,10 +22,7 @@
 
 #include "frame/app/message_ids.h"
 #include "kits/companion/launcher/testing/defunct_children.h"
-#include "programs/kelo/tests/accessible_windows.h"
-#include "programs/kelo/tests/catalogue.h"
-#include "programs/kelo/tests/managed_windows.h"
-#include "programs/kelo/tests/program_fixture.h"
+#include "programs/kelo/tests/first_start_profile.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/ui/testing/gui_test_support.h"
 
@@ -36,97 +33,36 @@ namespace fs = std::filesystem;
 using kelo::app::testing::DefunctChildren;
 using kelo::ui::testing::CountPixels;
 using kelo::ui::testing::WaitUntil;
-using testing::KeloProgram;
+using testing::AccessibleTexts;
+using testing::kBackupCommand;
+using testing::kBackupTitle;
+using testing::kExtrasMenu;
+using testing::kOptionsCommand;
+using testing::kSettingsTitle;
+using testing::kStepBound;
+using testing::kUsersWizardTitle;
 
-constexpr int kStepBound = 60000;
-constexpr char kCompanyPassword[] = "Company-Pass-2027";
-constexpr char kTemporaryPassword[] = "Morel2027";
-constexpr char kOwnPassword[] = "Anna2027x";
-// The desktop theme's focus ring around an open text field, and its dark
-// text of labels and enabled buttons.
-constexpr unsigned long kFocusRing = 0xE48435;
-constexpr unsigned long kText = 0x36342E;
-
-// The texts the windows are found by, as the language's bundle gives
-// them: the wizards of the first start, the password form, the print
-// offer, the log-in and the change of password, the settings and their
-// page System with its backup switch, the backup wizard with its first
-// two pages' titles and its folder chooser, and the line of the log that
-// tells the program is ready.
-constexpr UINT kUsersWizardTitle = 4002;
-constexpr UINT kPasswordFormTitle = 4920;
-constexpr UINT kPrintOfferTitle = 4202;
-constexpr UINT kLogInTitle = 4600;
-constexpr UINT kPasswordChangeTitle = 4601;
-constexpr UINT kSettingsTitle = 109;
+// The texts the windows are found by besides the first start's, as the
+// language's bundle gives them: the settings' backup switch on their page
+// System, the backup wizard's first two pages' titles and its folder
+// chooser, and the set-up assistant that follows a first start left.
 constexpr UINT kBackupSwitch = 2545;
-constexpr UINT kBackupTitle = 1600;
 constexpr UINT kWelcomeTitle = 1601;
 constexpr UINT kSelectionTitle = 1606;
 constexpr UINT kFolderTitle = 1614;
 constexpr UINT kBrowse = 1616;
 constexpr UINT kChooserTitle = 1002;
-constexpr UINT kReady = 5000;
 constexpr UINT kAssistantTitle = 4213;
 // The menus and commands chosen by the keys the language marks: Archive,
-// Records; Extras, Options... and Backup...; the settings' OK.
+// Records; the settings' OK and the wizard's Next and Finish.
 constexpr UINT kArchiveMenu = 160;
 constexpr UINT kRecordsCommand = 32835;
-constexpr UINT kExtrasMenu = 154;
-constexpr UINT kOptionsCommand = 32774;
-constexpr UINT kBackupCommand = 32844;
 constexpr UINT kSheetOk = 8001;
 constexpr UINT kNext = 8004;
 constexpr UINT kFinish = 8005;
 
-// Places in the dialogs, as their layouts put them: the value column of a
-// page's property rows and of the password form's rows from the top-left,
-// a page's OK (Next in a wizard) from the bottom-right, the settings' page
-// System in their tree.
-wxPoint PageRow(int row) { return wxPoint(378, 122 + 18 * row); }
-wxPoint FormRow(int row) { return wxPoint(295, 58 + 18 * row); }
-wxPoint PageOk(wxSize size) { return wxPoint(size.x - 149, size.y - 32); }
+// The settings' page System in their tree.
 wxPoint SystemPage() { return wxPoint(83, 106); }
-
-// A dialog of the program as a user answers it: each row typed once after
-// a click on it, then OK clicked or one key pressed; a password form is
-// confirmed by the Enter that takes its last row.
-struct Answer {
-  UINT title;
-  bool form;  // the password form's rows, else a page's
-  std::vector<std::string> rows;
-  const char* key;  // the closing key; OK is clicked when none
-  // The earlier answer whose window turned to this page; -1 for a window
-  // not answered before. A window answered comes back on top for a moment
-  // when the dialog above it goes, before its next page or window follows.
-  int again = -1;
-};
-
-// The first start: the company and its password, the first administrator
-// with her temporary password; the data sheet is not printed.
-const std::vector<Answer>& FirstStart() {
-  static const std::vector<Answer> answers{
-      {kUsersWizardTitle, false, {"Praxis Morel"}, nullptr},
-      {kPasswordFormTitle, true, {kCompanyPassword, kCompanyPassword}, nullptr},
-      {kUsersWizardTitle, false, {"Anna", "Morel"}, nullptr},
-      {kPasswordFormTitle, true, {kCompanyPassword}, nullptr},
-      {kPasswordFormTitle, true, {kTemporaryPassword, kTemporaryPassword}, nullptr},
-      {kPrintOfferTitle, false, {}, "Escape"},
-      {kUsersWizardTitle, false, {}, "Return", 2},
-  };
-  return answers;
-}
-// Her first log-in, which changes the temporary password for her own.
-const std::vector<Answer>& FirstLogIn() {
-  static const std::vector<Answer> answers{
-      {kLogInTitle, false, {}, "Return"},
-      {kPasswordChangeTitle, false, {}, "Return"},
-      {kPasswordFormTitle, true, {kTemporaryPassword, kOwnPassword, kOwnPassword}, nullptr},
-      {kelo::app::kStrAppShortName, false, {}, "Return"},
-      {kPasswordFormTitle, true, {kOwnPassword}, nullptr},
-  };
-  return answers;
-}
 
 bool HasStates(AtspiAccessible* object, std::initializer_list<AtspiStateType> wanted) {
   AtspiStateSet* states = atspi_accessible_get_state_set(object);
@@ -180,117 +116,21 @@ std::string RecentlyUsed(const fs::path& file) {
          when + "\" count=\"1\"/></bookmark:applications></metadata></info></bookmark>\n</xbel>\n";
 }
 
-class BackupAndHelp : public KeloProgram {
+class BackupAndHelp : public testing::FirstStartProfile {
  protected:
-  BackupAndHelp() : texts_("eng") {
-    register_test_views_ = false;
-    locale_ = "en_GB.UTF-8";
-  }
-  void SetUp() override {
-    const char* manager = std::getenv("KELO_GUI_TEST_WM");
-    if (!manager || !*manager) GTEST_SKIP() << "the windows' stacking and keys are a desktop's, with its window manager";
-    ASSERT_NO_FATAL_FAILURE(KeloProgram::SetUp());
-  }
+  BackupAndHelp()
+      : FirstStartProfile("eng", "en_GB.UTF-8", "backup-and-help-", "first-start", testing::kPractice) {}
 
-  // The program's topmost window when it is a dialog of that title above
-  // its parent, drawn; else 0.
-  Window DialogTitled(pid_t kelo, const std::string& title) const {
-    const std::vector<Window> own = desktop_.Of(kelo);
-    if (own.empty()) return 0;
-    const Window top = own.back();
-    const Window parent = desktop_.TransientFor(top);
-    const bool above = parent != 0 && desktop_.Level(top) > desktop_.Level(parent);
-    return above && desktop_.Title(top) == title && Drawn(top) ? top : 0;
-  }
-  // Texts in the theme's dark text stand there, little of the black of a
-  // window not painted yet, and not just what stood there before.
-  bool Drawn(Window window) const {
-    const wxImage image = desktop_.Capture(window);
-    if (!image.IsOk()) return false;
-    const int pixels = image.GetWidth() * image.GetHeight();
-    return CountPixels(image, kText, 40) > 50 && CountPixels(image, 0x000000, 16) < pixels / 10 &&
-           desktop_.ShowsItsOwn(window, image);
-  }
   Window WaitDialog(pid_t kelo, UINT title) const {
     Window dialog = 0;
     WaitUntil([&] { return (dialog = DialogTitled(kelo, texts_.Text(title))) != 0; }, kStepBound);
     return dialog;
-  }
-  void Keep(Window window, const std::string& name) const { desktop_.KeepDrawn(window, "backup-and-help-" + name); }
-  std::string Describe(pid_t kelo) const {
-    std::string text = "windows, bottom to top:";
-    for (Window window : desktop_.Of(kelo))
-      text += "\n  " + std::to_string(window) + " \"" + desktop_.Title(window) + "\" transient for " +
-              std::to_string(desktop_.TransientFor(window)) + (desktop_.Active() == window ? ", active" : "");
-    return text;
-  }
-
-  // A click on the row's value opens its editor, which the focus ring
-  // shows; what is typed then is taken with Enter. A click that comes
-  // while the dialog is still being given the keyboard opens the editor
-  // without it: the user clicks once more.
-  bool TypeIntoRow(Window dialog, wxPoint row, const std::string& text) const {
-    bool open = false;
-    for (int click = 0; click < 3 && !open; ++click) {
-      if (!testing::ClickIn(dialog, row.x, row.y)) return false;
-      open = WaitUntil([&] {
-        const wxImage image = desktop_.Capture(dialog);
-        const wxRect cell(row.x - 4, row.y - 10, 200, 20);
-        return image.IsOk() && CountPixels(image.GetSubImage(cell.Intersect(wxRect(image.GetSize()))), kFocusRing, 24) > 100;
-      }, kStepBound / 3);
-    }
-    return open && testing::TypeText(text) && testing::PressKeys("Return");
-  }
-  // Each dialog, once it stands drawn above its parent (and active, for a
-  // key), answered; it is to go at its answer.
-  void AnswerAll(pid_t kelo, const std::vector<Answer>& answers) {
-    std::vector<Window> answered;
-    const auto expected = [&](const Answer& answer, Window dialog) {
-      if (answer.again >= 0) return dialog == answered[static_cast<size_t>(answer.again)] && dialog != answered.back();
-      return std::find(answered.begin(), answered.end(), dialog) == answered.end();
-    };
-    for (const Answer& answer : answers) {
-      SCOPED_TRACE(texts_.Text(answer.title));
-      Window dialog = 0;
-      ASSERT_TRUE(WaitUntil([&] {
-        dialog = DialogTitled(kelo, texts_.Text(answer.title));
-        return dialog != 0 && expected(answer, dialog) && (!answer.key || desktop_.Active() == dialog);
-      }, kStepBound)) << Describe(kelo) << Log();
-      for (size_t row = 0; row < answer.rows.size(); ++row) {
-        const int at = static_cast<int>(row);
-        ASSERT_TRUE(TypeIntoRow(dialog, answer.form ? FormRow(at) : PageRow(at), answer.rows[row])) << "row " << row;
-      }
-      if (answer.key) {
-        ASSERT_TRUE(testing::PressKeys(answer.key));
-      } else if (!answer.form) {
-        const wxPoint ok = PageOk(desktop_.Capture(dialog).GetSize());
-        ASSERT_TRUE(testing::ClickIn(dialog, ok.x, ok.y));
-      }
-      ASSERT_TRUE(WaitUntil([&] { return DialogTitled(kelo, texts_.Text(answer.title)) != dialog; }, kStepBound))
-          << "the dialog stays after its answer";
-      answered.push_back(dialog);
-    }
-  }
-
-  // The main window alone and active once the program's log tells it is
-  // ready.
-  bool WaitReady(pid_t kelo) const {
-    return WaitUntil([&] {
-      const std::vector<Window> own = desktop_.Of(kelo);
-      return own.size() == 1 && desktop_.Active() == own.back() && Drawn(own.back()) &&
-             testing::ReadTree(DataFolder() / "Log").find(texts_.Text(kReady)) != std::string::npos;
-    }, kStepBound);
   }
   bool WaitAlone(pid_t kelo) const {
     return WaitUntil([&] {
       const std::vector<Window> own = desktop_.Of(kelo);
       return own.size() == 1 && desktop_.Active() == own.back();
     }, kStepBound);
-  }
-  // The menu's title and the item by the keys the language marks: an item
-  // the menu does not hold chooses nothing.
-  bool Choose(UINT menu, UINT command) const {
-    return testing::PressKeys("alt+" + texts_.TitleKey(menu) + " " + texts_.ItemKey(command));
   }
   // What the answer makes of the object of the process's windows that
   // assistive technology reads by that role and name, once it is there.
@@ -340,14 +180,6 @@ class BackupAndHelp : public KeloProgram {
                                           std::to_string(middle.y) + " click 1")
                .status == 0;
   }
-  // What assistive technology reads of the process's windows of that title.
-  std::string AccessibleTexts(pid_t kelo, const std::string& title) const {
-    std::string texts;
-    testing::ForEachAccessibleWindow(kelo, [&](AtspiAccessible* window, const std::string& name) {
-      if (name == title) testing::CollectAccessibleTexts(window, texts);
-    });
-    return texts;
-  }
   // A button's label as assistive technology reads it: without the mark
   // of its key.
   std::string Label(UINT id) const {
@@ -362,8 +194,6 @@ class BackupAndHelp : public KeloProgram {
     }, kStepBound);
   }
 
-  const testing::Catalogue texts_;
-  testing::ManagedWindows desktop_;
 };
 
 // The new administrator opens the records' list, whose window has a menu
@@ -375,35 +205,28 @@ class BackupAndHelp : public KeloProgram {
 TEST_F(BackupAndHelp, TheBackupSwitchedOnIsInTheMenuAtOnceAndItsWizardTakesEnterAndTheChosenFolder) {
   // The desktop has a file it used lately, as a desktop in use has: its
   // chooser offers such files first where it is given no folder to open on.
+  ASSERT_NO_FATAL_FAILURE(StandOnTheFirstStartsProfile());
   const fs::path used = root() / "files" / "used.txt";
   std::ofstream(used) << "used";
   std::ofstream(root() / "data" / "recently-used.xbel") << RecentlyUsed(used);
-  pid_t kelo = Spawn({bin("kelo")}, "first-start.log");
-  ASSERT_GT(kelo, 0);
-  ASSERT_NO_FATAL_FAILURE(AnswerAll(kelo, FirstStart()));
-  ASSERT_TRUE(WaitReady(kelo)) << Describe(kelo) << Log("first-start.log");
-  PostExit();
-  ASSERT_EQ(WaitExit(kelo, kStepBound), 0) << Log("first-start.log");
   // The program started again, its windows read by assistive technology.
   ASSERT_GE(atspi_init(), 0);
   accessible_ = true;
-  fs::remove_all(DataFolder() / "Log");
-  kelo = Spawn({bin("kelo")}, "kelo.log");
+  const pid_t kelo = Restart();
   ASSERT_GT(kelo, 0);
-  ASSERT_TRUE(WaitReady(kelo)) << Describe(kelo) << Log();
-  const Window main_window = desktop_.Of(kelo).front();
+  const Window main_window = MainWindow(kelo);
   Keep(main_window, "ready");
   const std::optional<int> main_titles = MenuTitles(kelo);
   ASSERT_TRUE(main_titles);
-  ASSERT_TRUE(Choose(kArchiveMenu, kRecordsCommand));
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kArchiveMenu, kRecordsCommand));
 
   // The list's window has a bar of its own, with a menu more (Window).
   ASSERT_TRUE(WaitUntil([&] { return MenuTitles(kelo) == *main_titles + 1; }, kStepBound))
       << "no records' list among the documents";
   Keep(main_window, "records-list");
 
-  ASSERT_TRUE(Choose(kExtrasMenu, kOptionsCommand));
-  ASSERT_NO_FATAL_FAILURE(AnswerAll(kelo, FirstLogIn()));
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kExtrasMenu, kOptionsCommand));
+  ASSERT_NO_FATAL_FAILURE(LogInChangingThePassword(kelo, "first-log-in"));
   const Window settings = WaitDialog(kelo, kSettingsTitle);
   ASSERT_NE(settings, 0u) << Describe(kelo);
   ASSERT_TRUE(testing::ClickIn(settings, SystemPage().x, SystemPage().y));
@@ -414,7 +237,7 @@ TEST_F(BackupAndHelp, TheBackupSwitchedOnIsInTheMenuAtOnceAndItsWizardTakesEnter
   ASSERT_TRUE(ClickNamed(kelo, ATSPI_ROLE_PUSH_BUTTON, Label(kSheetOk)));
   ASSERT_TRUE(WaitAlone(kelo)) << Describe(kelo);
 
-  ASSERT_TRUE(Choose(kExtrasMenu, kBackupCommand));
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kExtrasMenu, kBackupCommand));
   const Window wizard = WaitDialog(kelo, kBackupTitle);
   ASSERT_NE(wizard, 0u) << "no Backup... in the menu\n" << Describe(kelo);
   ASSERT_TRUE(WaitPage(kelo, kWelcomeTitle));
@@ -465,8 +288,7 @@ TEST_F(BackupAndHelp, TheBackupSwitchedOnIsInTheMenuAtOnceAndItsWizardTakesEnter
   for (const auto& entry : fs::directory_iterator(backups)) archives.push_back(entry.path());
   ASSERT_EQ(archives.size(), 1u);
   EXPECT_TRUE(fs::is_regular_file(archives.front() / "Kelo.vus"));
-  PostExit();
-  EXPECT_EQ(WaitExit(kelo, kStepBound), 0) << Log();
+  EndProgram(kelo);
 }
 
 // Help opens the guide through the desktop's opener, which hands it on and
@@ -506,8 +328,7 @@ TEST_F(BackupAndHelp, EachHelpStartsAnOpenerThatIsReapedWhenItEnds) {
   }
   EXPECT_TRUE(WaitUntil([&] { return DefunctChildren(kelo).empty(); }, kStepBound))
       << ::testing::PrintToString(DefunctChildren(kelo));
-  PostExit();
-  EXPECT_EQ(WaitExit(kelo, kStepBound), 0) << Log();
+  EndProgram(kelo);
 }
 
 }  // namespace

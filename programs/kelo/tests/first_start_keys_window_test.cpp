@@ -16,9 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "programs/kelo/tests/accessible_windows.h"
-#include "programs/kelo/tests/managed_windows.h"
-#include "programs/kelo/tests/program_fixture.h"
+#include "programs/kelo/tests/first_start_profile.h"
 #include "platform/sys/testing/run_command.h"
 #include "platform/ui/testing/gui_test_support.h"
 
@@ -30,12 +28,13 @@ using kelo::sys::testing::Quoted;
 using kelo::sys::testing::RunCommand;
 using kelo::ui::testing::CountPixels;
 using kelo::ui::testing::WaitUntil;
+using testing::AccessibleTexts;
+using testing::kCompanyPassword;
+using testing::kStepBound;
 
-constexpr int kStepBound = 60000;
 constexpr char kCompany[] = "Praxis Lindqvist";
 constexpr char kFirstName[] = "Anna";
 constexpr char kLastName[] = "Morel";
-constexpr char kCompanyPassword[] = "Company-Pass-2027";
 constexpr char kUserPassword[] = "Tulip-2027x";
 constexpr char kShortPassword[] = "Ab1";
 // The English words of the windows: the wizards' caption, the password
@@ -45,18 +44,16 @@ constexpr char kWizardsCaption[] = "Company and users";
 constexpr char kFormCaption[] = "Data needed";
 constexpr char kNotRepeated[] = "Type the password a second time, to confirm it.";
 constexpr char kTooShort[] = "The password is too short.";
-// The desktop theme's blue of a selected row's label and of the focus ring
-// around an open text field.
-constexpr unsigned long kSelected = 0xE48435;
+// The desktop theme's blue of a selected row's label, which is that of the
+// focus ring around an open text field.
+constexpr unsigned long kSelected = testing::kFocusRing;
 
-// The value column of a wizard page's property rows and of the password
-// form's, from the top-left; a page's OK (Next, Finish) from the
-// bottom-right, the form's, at the top of its button column, from the
-// top-right.
-wxPoint PageRow(int row) { return wxPoint(378, 122 + 18 * row); }
-wxPoint FormRow(int row) { return wxPoint(295, 58 + 18 * row); }
-wxPoint PageOk(wxSize size) { return wxPoint(size.x - 149, size.y - 32); }
-wxPoint FormOk(wxSize size) { return wxPoint(size.x - 38, 37); }
+// Places of the first start's dialogs: besides the rows and a page's OK
+// (Next, Finish), the password form's OK, at the top of its button column,
+// from the top-right.
+struct Places : testing::FirstStartPlaces {
+  static wxPoint FormOk(wxSize size) { return wxPoint(size.x - 38, 37); }
+};
 
 // Per name, whether a stream of the compound file holds its UTF-16
 // letters, as python3-olefile reads the file: "1" or "0", a line each.
@@ -133,19 +130,10 @@ class FirstStartKeys : public testing::KeloProgram {
     ASSERT_NE(form, 0u) << shot << "\n" << Log();
     for (size_t row = 0; row < rows.size(); ++row) {
       if (row + 1 == rows.size()) windows_.KeepDrawn(form, shot);
-      ASSERT_TRUE(TypeIntoRow(form, FormRow(static_cast<int>(row)), rows[row])) << shot << " row " << row;
+      ASSERT_TRUE(TypeIntoRow(form, Places::FormRow(static_cast<int>(row)), rows[row])) << shot << " row " << row;
     }
     ASSERT_TRUE(Answered(kelo, form)) << shot << ": the form stays";
   }
-  // What assistive technology reads of the process's windows of that title.
-  static std::string AccessibleTexts(pid_t kelo, const std::string& title) {
-    std::string texts;
-    testing::ForEachAccessibleWindow(kelo, [&](AtspiAccessible* window, const std::string& name) {
-      if (name == title) testing::CollectAccessibleTexts(window, texts);
-    });
-    return texts;
-  }
-
   testing::ManagedWindows windows_;
   std::vector<Window> answered_;
 };
@@ -158,11 +146,11 @@ TEST_F(FirstStartKeys, NamesTypedAtOnceReachTheUserFileAndTheFormSaysWhyItWaitsF
   // typed at once.
   const Window company = WaitDialog(kelo, kWizardsCaption);
   ASSERT_NE(company, 0u) << Log();
-  ASSERT_TRUE(RowFocused(company, PageRow(0))) << "no row has the focus";
+  ASSERT_TRUE(RowFocused(company, Places::PageRow(0))) << "no row has the focus";
   windows_.KeepDrawn(company, "first-keys-company");
-  ASSERT_TRUE(TypeIntoFocusedRow(company, PageRow(0), kCompany));
+  ASSERT_TRUE(TypeIntoFocusedRow(company, Places::PageRow(0), kCompany));
   windows_.KeepDrawn(company, "first-keys-company-typed");
-  ASSERT_TRUE(Click(company, PageOk));
+  ASSERT_TRUE(Click(company, Places::PageOk));
   ASSERT_TRUE(Answered(kelo, company)) << "the wizard stays: the company's name typed was not kept";
 
   // The company's password, confirmed before it is repeated: a box above
@@ -170,9 +158,9 @@ TEST_F(FirstStartKeys, NamesTypedAtOnceReachTheUserFileAndTheFormSaysWhyItWaitsF
   // what is typed.
   const Window form = WaitDialog(kelo, kFormCaption);
   ASSERT_NE(form, 0u) << Log();
-  ASSERT_TRUE(TypeIntoRow(form, FormRow(0), kCompanyPassword));
+  ASSERT_TRUE(TypeIntoRow(form, Places::FormRow(0), kCompanyPassword));
   windows_.KeepDrawn(form, "first-keys-company-password");
-  ASSERT_TRUE(Click(form, FormOk));
+  ASSERT_TRUE(Click(form, Places::FormOk));
   Window box = 0;
   ASSERT_TRUE(WaitUntil([&] {
     box = windows_.DialogOnTop(kelo);
@@ -186,21 +174,21 @@ TEST_F(FirstStartKeys, NamesTypedAtOnceReachTheUserFileAndTheFormSaysWhyItWaitsF
   ASSERT_TRUE(testing::PressKeys("Return"));
   ASSERT_TRUE(WaitUntil([&] { return windows_.DialogOnTop(kelo) == form; }, kStepBound))
       << "the form does not come back";
-  ASSERT_TRUE(TypeIntoFocusedRow(form, FormRow(1), kCompanyPassword)) << "the repetition's row has no focus";
+  ASSERT_TRUE(TypeIntoFocusedRow(form, Places::FormRow(1), kCompanyPassword)) << "the repetition's row has no focus";
   ASSERT_TRUE(Answered(kelo, form)) << "the repeated password is not taken";
 
   // The users wizard: the first name typed at once, the last name after a
   // click on its row.
   const Window users = WaitDialog(kelo, kWizardsCaption);
   ASSERT_NE(users, 0u) << Log();
-  ASSERT_TRUE(RowFocused(users, PageRow(0))) << "no row has the focus";
+  ASSERT_TRUE(RowFocused(users, Places::PageRow(0))) << "no row has the focus";
   windows_.KeepDrawn(users, "first-keys-users");
-  ASSERT_TRUE(TypeIntoFocusedRow(users, PageRow(0), kFirstName));
-  ASSERT_TRUE(TypeIntoRow(users, PageRow(1), kLastName));
+  ASSERT_TRUE(TypeIntoFocusedRow(users, Places::PageRow(0), kFirstName));
+  ASSERT_TRUE(TypeIntoRow(users, Places::PageRow(1), kLastName));
   windows_.KeepDrawn(users, "first-keys-users-typed");
   // A password that the administrators' policy refuses, repeated: the form
   // takes it, the security engine refuses it, and the page says why.
-  ASSERT_TRUE(Click(users, PageOk));
+  ASSERT_TRUE(Click(users, Places::PageOk));
   ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kCompanyPassword}, "first-keys-users-company-password"));
   ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kShortPassword, kShortPassword}, "first-keys-users-short-password"));
   ASSERT_TRUE(WaitUntil([&] {
@@ -208,7 +196,7 @@ TEST_F(FirstStartKeys, NamesTypedAtOnceReachTheUserFileAndTheFormSaysWhyItWaitsF
            (said = AccessibleTexts(kelo, kWizardsCaption)).find(kTooShort) != std::string::npos;
   }, kStepBound)) << said;
   windows_.KeepDrawn(users, "first-keys-users-password-refused");
-  ASSERT_TRUE(Click(users, PageOk));
+  ASSERT_TRUE(Click(users, Places::PageOk));
   ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kCompanyPassword}, "first-keys-users-company-password-again"));
   ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kUserPassword, kUserPassword}, "first-keys-users-password"));
   // No data sheet; then Finish, which the choice page offers first.

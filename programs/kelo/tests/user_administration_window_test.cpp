@@ -12,19 +12,14 @@
 #include <wx/image.h>
 #include <wx/statusbr.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "programs/kelo/tests/accessible_windows.h"
-#include "programs/kelo/tests/catalogue.h"
-#include "programs/kelo/tests/managed_windows.h"
-#include "programs/kelo/tests/program_fixture.h"
+#include "programs/kelo/tests/first_start_profile.h"
 #include "platform/sys/testing/run_command.h"
-#include "platform/sys/testing/temp_folder.h"
 #include "platform/ui/testing/gui_test_support.h"
 
 namespace kelo::main {
@@ -34,43 +29,36 @@ namespace fs = std::filesystem;
 using kelo::sys::testing::RunCommand;
 using kelo::ui::testing::CountPixels;
 using kelo::ui::testing::WaitUntil;
+using testing::kButtonText;
+using testing::kCompanyPassword;
+using testing::kEditMenu;
+using testing::kExtrasMenu;
+using testing::kLogInTitle;
+using testing::kOwnPassword;
+using testing::kPasswordChangeTitle;
+using testing::kStepBound;
+using testing::kTemporaryPassword;
 
-constexpr char kCompany[] = "Praxis Morel";
-constexpr char kCompanyPassword[] = "Company-Pass-2027";
+// The company and its first administrator, as the first start makes them
+// (her temporary password of the first start and the one she chooses at
+// her first log-in are the fixture's).
+constexpr const char* kCompany = testing::kPractice.company;
+constexpr const char* kFirstName = testing::kPractice.first_name;
+constexpr const char* kLastName = testing::kPractice.last_name;
 constexpr char kStreet[] = "12 Rue de la Gare";
-// The first administrator, her temporary password of the first start and
-// the one she chooses at her first log-in.
-constexpr char kFirstName[] = "Anna";
-constexpr char kLastName[] = "Morel";
-constexpr char kTemporaryPassword[] = "Morel2027";
-constexpr char kOwnPassword[] = "Anna2027x";
 // The second user, added on the users page, with the temporary password
 // her certificate is made with, and her own.
 constexpr char kSecondFirstName[] = "Luc";
 constexpr char kSecondLastName[] = "Petit";
 constexpr char kSecondTemporaryPassword[] = "Petit2027";
 constexpr char kSecondOwnPassword[] = "Luc2027xy";
-// A bound for one step, as long as a loaded machine running the sanitizer
-// build may need.
-constexpr int kStepBound = 60000;
 
-// The titles the windows are found by: the users wizards, the password
-// form, the log-in, the change of password, the choice of data sheets,
-// the program's message boxes; the certificate viewer's comes from the
-// security engine's own table. The line of the log that tells the program
-// is ready.
-constexpr UINT kUsersWizardTitle = 4002;
-constexpr UINT kPasswordFormTitle = 4920;
-constexpr UINT kLogInTitle = 4600;
-constexpr UINT kPasswordChangeTitle = 4601;
-constexpr UINT kDataSheetsTitle = 4202;
+// The certificate viewer's title, which comes from the security engine's
+// own table.
 constexpr char kCertificateTitle[] = "Certificate";
-constexpr UINT kReady = 5000;
 // The menus and the commands, by the keys the language marks: Extras,
 // User administration; Edit, User, Page; and the page's context menu.
-constexpr UINT kExtrasMenu = 154;
 constexpr UINT kUserAdministrationCommand = 32825;
-constexpr UINT kEditMenu = 155;
 constexpr UINT kUserMenu = 148;
 constexpr UINT kPageCommand = 32894;
 constexpr UINT kRequestEditCommand = 32882;
@@ -78,18 +66,12 @@ constexpr UINT kNewUserCommand = 32794;
 constexpr UINT kCreateCertificateCommand = 32873;
 constexpr UINT kShowCertificateCommand = 32879;
 
-// The desktop theme's colours: its accent, which rings an open field and
-// marks the chosen tab, and its dark text.
-constexpr unsigned long kAccent = 0xE48435;
-constexpr unsigned long kText = 0x36342E;
+// The desktop theme's accent, which rings an open field and marks the
+// chosen tab.
+constexpr unsigned long kAccent = testing::kFocusRing;
 
 // Places in the program's windows, as their layouts put them.
 struct Places {
-  // The first start's page rows, the password form's rows and a page's OK
-  // (Next in a wizard), from the bottom-right.
-  static wxPoint PageRow(int row) { return wxPoint(378, 122 + 18 * row); }
-  static wxPoint FormRow(int row) { return wxPoint(295, 58 + 18 * row); }
-  static wxPoint PageOk(wxSize size) { return wxPoint(size.x - 149, size.y - 32); }
   // The user administration in the main window: its tabs, the band below
   // them where the chosen one is marked, the value column of a page's
   // rows, and a place of the page below its rows.
@@ -158,7 +140,7 @@ wxImage DrawnInAStatusBar(const std::string& text) {
     const wxImage screen = kelo::ui::testing::DisplayImage();
     const wxRect at = bar->GetScreenRect().Intersect(wxRect(screen.IsOk() ? screen.GetSize() : wxSize()));
     shown = bar->IsShownOnScreen() && !at.IsEmpty() ? screen.GetSubImage(at) : wxImage();
-    return shown.IsOk() && CountPixels(shown, kText, 40) > 20;
+    return shown.IsOk() && CountPixels(shown, kButtonText, 40) > 20;
   }, kStepBound);
   frame->Destroy();
   kelo::ui::testing::Settle();
@@ -172,90 +154,21 @@ wxImage DrawnInAStatusBar(const std::string& text) {
   return letters.IsEmpty() ? wxImage() : shown.GetSubImage(letters);
 }
 
-// The profile that the first start made, for every case of the program.
-struct MadeProfile {
-  kelo::sys::testing::TempFolder folder{"kelo_user_administration"};
-  bool made = false;
-};
-MadeProfile& Made() {
-  static MadeProfile made;
-  return made;
-}
-constexpr const char* kProfileParts[] = {"home", "config", "data", "registry"};
-
-class UserAdministrationWindow : public testing::KeloProgram {
+class UserAdministrationWindow : public testing::FirstStartProfile {
  protected:
-  UserAdministrationWindow() : texts_("eng") {
-    register_test_views_ = false;
-    locale_ = "en_GB.UTF-8";
-  }
+  UserAdministrationWindow()
+      : FirstStartProfile("eng", "en_GB.UTF-8", "", "user-administration", testing::kPractice) {}
 
   void SetUp() override {
-    const char* manager = std::getenv("KELO_GUI_TEST_WM");
-    if (!manager || !*manager) GTEST_SKIP() << "the user's desktop has a window manager";
-    ASSERT_NO_FATAL_FAILURE(KeloProgram::SetUp());
-    if (!Made().made) {
-      ASSERT_NO_FATAL_FAILURE(DriveTheFirstStart());
-      for (const char* part : kProfileParts) fs::copy(root() / part, Made().folder.path() / part, fs::copy_options::recursive);
-      Made().made = true;
-    } else {
-      for (const char* part : kProfileParts) {
-        fs::remove_all(root() / part);
-        fs::copy(Made().folder.path() / part, root() / part, fs::copy_options::recursive);
-      }
-    }
-    // Each start tells anew in its log that it is ready.
-    fs::remove_all(DataFolder() / "Log");
-  }
-
-  // The company, its password, the administrator and her temporary
-  // password; the data sheet is not printed.
-  void DriveTheFirstStart() {
-    const pid_t kelo = Spawn({bin("kelo")}, "first-start.log");
-    ASSERT_GT(kelo, 0);
-    Window company = 0;
-    ASSERT_TRUE(WaitUntil([&] { return (company = DialogTitled(kelo, texts_.Text(kUsersWizardTitle))) != 0; }, 120000))
-        << Log("first-start.log");
-    ASSERT_TRUE(TypeIntoRow(company, Places::PageRow(0), kCompany));
-    ASSERT_TRUE(ClickOk(company));
-    ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kCompanyPassword, kCompanyPassword}));
-    Window users = 0;
-    ASSERT_TRUE(WaitUntil([&] {
-      return (users = DialogTitled(kelo, texts_.Text(kUsersWizardTitle))) != 0 && users != company;
-    }, kStepBound)) << Describe(kelo);
-    ASSERT_TRUE(TypeIntoRow(users, Places::PageRow(0), kFirstName));
-    ASSERT_TRUE(TypeIntoRow(users, Places::PageRow(1), kLastName));
-    ASSERT_TRUE(ClickOk(users));
-    ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kCompanyPassword}));
-    ASSERT_NO_FATAL_FAILURE(AnswerForm(kelo, {kTemporaryPassword, kTemporaryPassword}));
-    ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, texts_.Text(kDataSheetsTitle), "Escape"));
-    ASSERT_NO_FATAL_FAILURE(AnswerWithKey(kelo, texts_.Text(kUsersWizardTitle), "Return"));
-    ASSERT_TRUE(WaitUntil([&] { return MainWindowAlone(kelo); }, kStepBound)) << Describe(kelo);
-    PostExit();
-    ASSERT_EQ(WaitExit(kelo, kStepBound), 0) << Log("first-start.log");
-  }
-
-  // The program started as a user starts it, its main window up and
-  // alone once its log tells that it is ready.
-  pid_t Restart() {
-    const pid_t kelo = Spawn({bin("kelo")}, "kelo.log");
-    EXPECT_GT(kelo, 0);
-    EXPECT_TRUE(WaitUntil([&] {
-      return testing::ReadTree(DataFolder() / "Log").find(texts_.Text(kReady)) != std::string::npos &&
-             MainWindowAlone(kelo);
-    }, 120000)) << Log();
-    return kelo;
-  }
-  void EndProgram(pid_t kelo) {
-    PostExit();
-    EXPECT_EQ(WaitExit(kelo, kStepBound), 0) << Log();
+    ASSERT_NO_FATAL_FAILURE(FirstStartProfile::SetUp());
+    if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(StandOnTheFirstStartsProfile());
   }
 
   // Extras, User administration: the window fills the main window's
   // document area with its tabs, the company's first.
   void OpenTheUserAdministration(pid_t kelo, const std::string& shot) {
-    ASSERT_TRUE(testing::PressKeys("alt+" + texts_.TitleKey(kExtrasMenu) + " " +
-                                   texts_.ItemKey(kUserAdministrationCommand)));
+    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(kExtrasMenu, kUserAdministrationCommand));
     ASSERT_TRUE(WaitUntil([&] { return ChosenTab(kelo) == Places::kCompany; }, kStepBound))
         << "no tabs\n" << Describe(kelo);
     Keep(MainWindow(kelo), shot);
@@ -305,7 +218,8 @@ class UserAdministrationWindow : public testing::KeloProgram {
     ASSERT_TRUE(WaitUntil([&] {
       const wxImage now = kelo::ui::testing::DisplayImage();
       return now.IsOk() && before.IsOk() &&
-             CountPixels(now.GetSubImage(menu), kText, 40) != CountPixels(before.GetSubImage(menu), kText, 40);
+             CountPixels(now.GetSubImage(menu), kButtonText, 40) !=
+                 CountPixels(before.GetSubImage(menu), kButtonText, 40);
     }, kStepBound)) << "no context menu";
     kelo::ui::testing::ScreenshotOfTheDisplay("user-administration-menu-" + std::to_string(command));
     ASSERT_TRUE(testing::PressKeys(texts_.ItemKey(command)));
@@ -320,57 +234,6 @@ class UserAdministrationWindow : public testing::KeloProgram {
     return pointer;
   }
 
-  // The topmost window of the program when it is a dialog of that title
-  // standing drawn above a window of the program; else 0.
-  Window DialogTitled(pid_t kelo, const std::string& title) const {
-    const std::vector<Window> own = desktop_.Of(kelo);
-    if (own.size() < 2 || desktop_.Title(own.back()) != title) return 0;
-    const Window parent = desktop_.TransientFor(own.back());
-    const bool above = std::find(own.begin(), own.end() - 1, parent) != own.end() - 1;
-    return above && Drawn(own.back()) ? own.back() : 0;
-  }
-  bool MainWindowAlone(pid_t kelo) const {
-    const std::vector<Window> own = desktop_.Of(kelo);
-    return own.size() == 1 && desktop_.TransientFor(own.back()) == 0 && desktop_.Active() == own.back() &&
-           desktop_.Title(own.back()) == texts_.Text(kelo::app::kStrAppShortName) && Drawn(own.back());
-  }
-  Window MainWindow(pid_t kelo) const {
-    const std::vector<Window> own = desktop_.Of(kelo);
-    return own.empty() ? 0 : own.front();
-  }
-  // Texts in the dark of the theme stand there, little of the black of an
-  // unpainted window, and not just what stood there before it came.
-  bool Drawn(Window window) const {
-    const wxImage image = desktop_.Capture(window);
-    if (!image.IsOk()) return false;
-    return CountPixels(image, kText, 40) > 50 &&
-           CountPixels(image, 0x000000, 16) < image.GetWidth() * image.GetHeight() / 10 &&
-           desktop_.ShowsItsOwn(window, image);
-  }
-  std::string Describe(pid_t kelo) const {
-    std::string text = "windows, bottom to top:";
-    for (Window window : desktop_.Of(kelo))
-      text += "\n  \"" + desktop_.Title(window) + "\"" + (desktop_.Active() == window ? ", active" : "");
-    return text;
-  }
-  void Keep(Window window, const std::string& name) const { desktop_.KeepDrawn(window, name); }
-
-  // A click on the row's value opens its editor, which the accent rings;
-  // what is typed is taken with Enter. A click that comes while the
-  // window is still being given the keyboard rings nothing: the user
-  // clicks once more.
-  bool TypeIntoRow(Window window, wxPoint row, const std::string& text) const {
-    bool open = false;
-    for (int click = 0; click < 3 && !open; ++click) {
-      if (!testing::ClickIn(window, row.x, row.y)) return false;
-      open = WaitUntil([&] {
-        const wxImage image = desktop_.Capture(window);
-        const wxRect cell = wxRect(row.x - 4, row.y - 10, 200, 20).Intersect(wxRect(image.GetSize()));
-        return image.IsOk() && CountPixels(image.GetSubImage(cell), kAccent, 24) > 100;
-      }, kStepBound / 3);
-    }
-    return open && testing::TypeText(text) && testing::PressKeys("Return");
-  }
   // A click on the row's value opens its list; Down takes the next entry
   // and Enter sets it.
   bool ChooseNextInRow(Window window, wxPoint row) const {
@@ -380,34 +243,14 @@ class UserAdministrationWindow : public testing::KeloProgram {
     const wxImage open = desktop_.Capture(window);
     return testing::PressKeys("Down Return") && desktop_.WaitChanged(window, open, value, kStepBound);
   }
-  bool ClickOk(Window page) const {
-    const wxPoint ok = Places::PageOk(desktop_.Capture(page).GetSize());
-    return testing::ClickIn(page, ok.x, ok.y);
-  }
 
-  // The next password form, answered row by row; Enter in its last row
-  // confirms it.
+  // The next password form, answered row by row, and the dialog of that
+  // title answered with one key, as the first start answers them.
   void AnswerForm(pid_t kelo, const std::vector<std::string>& rows) {
-    Window form = 0;
-    ASSERT_TRUE(WaitUntil([&] {
-      return (form = DialogTitled(kelo, texts_.Text(kPasswordFormTitle))) != 0 && form != answered_form_;
-    }, kStepBound)) << "no password form\n" << Describe(kelo);
-    Keep(form, "user-administration-form");
-    for (size_t row = 0; row < rows.size(); ++row)
-      ASSERT_TRUE(TypeIntoRow(form, Places::FormRow(static_cast<int>(row)), rows[row])) << "row " << row;
-    ASSERT_TRUE(WaitUntil([&] { return DialogTitled(kelo, texts_.Text(kPasswordFormTitle)) != form; }, kStepBound))
-        << "the form stays";
-    answered_form_ = form;
+    FirstStartProfile::AnswerForm(kelo, rows, "user-administration-form");
   }
-  // The dialog of that title, active on top, answered with one key.
   void AnswerWithKey(pid_t kelo, const std::string& title, const std::string& key) {
-    Window dialog = 0;
-    ASSERT_TRUE(WaitUntil([&] { return (dialog = DialogTitled(kelo, title)) != 0 && desktop_.Active() == dialog; },
-                          kStepBound))
-        << "no \"" << title << "\"\n" << Describe(kelo);
-    Keep(dialog, "user-administration-" + title);
-    ASSERT_TRUE(testing::PressKeys(key));
-    ASSERT_TRUE(WaitUntil([&] { return DialogTitled(kelo, title) != dialog; }, kStepBound)) << title;
+    FirstStartProfile::AnswerWithKey(kelo, title, key, "user-administration-" + title);
   }
   // A user's first log-in: she is the one the log-in offers, or the next
   // one in its list, and changes her temporary password for her own.
@@ -453,10 +296,6 @@ class UserAdministrationWindow : public testing::KeloProgram {
       }
     return false;
   }
-
-  const testing::Catalogue texts_;
-  testing::ManagedWindows desktop_;
-  Window answered_form_ = 0;
 };
 
 // From the menu: the tabs turn by a click, by the toolkit's keys and by

@@ -67,7 +67,6 @@ using testing::ReadTree;
 using testing::AccessibleTexts;
 using testing::ClickAt;
 using testing::MissingWidgets;
-using testing::Once;
 using testing::Places;
 using testing::Press;
 using testing::SqueezedWidgets;
@@ -406,8 +405,8 @@ TEST_P(Walk, ABackupToAFolderRestoresIntoAFreshProfileByteForByte) {
   }
   const fs::path fresh = root() / "fresh";
   fs::create_directories(fresh);
-  for (const char* part : {"home", "config", "data", "registry"})
-    fs::copy(Once().Profile(GetParam().code) / part, fresh / part, fs::copy_options::recursive);
+  for (const char* part : testing::kProfileParts)
+    fs::copy(KeptProfile() / part, fresh / part, fs::copy_options::recursive);
   const fs::path backups = root() / "backups";
   fs::create_directories(backups);
 
